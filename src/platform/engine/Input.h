@@ -1,0 +1,77 @@
+#pragma once
+// This frame's input. Backends fill it at step 1 of the frame; the game only reads it.
+// Positions are in pixels, origin bottom-left, y up.
+#include "platform/engine/Math.h"
+
+#include <functional>
+#include <vector>
+
+enum class eTouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    eTouchPhase phase = eTouchPhase::Began;
+    Vec2 position{0.0f};
+    Vec2 deltaPosition{0.0f};
+};
+
+enum class eKey { None, Z, Backspace, R, N, F11, Escape, Space, Enter };
+
+struct InputState {
+    std::vector<Touch> touches;
+    Vec2 mousePosition{0.0f};
+    bool mouseDown = false; // pressed this frame
+    bool mouseHeld = false;
+    bool mouseUp = false;   // released this frame
+    std::vector<eKey> keysUp;
+};
+
+class Input {
+public:
+    static int touchCount() { return static_cast<int>(s_state.touches.size()); }
+    static const Touch& GetTouch(int index) { return s_state.touches[static_cast<size_t>(index)]; }
+    static const std::vector<Touch>& touches() { return s_state.touches; }
+    static Vec2 mousePosition() { return s_state.mousePosition; }
+    static bool GetMouseButtonDown() { return s_state.mouseDown; }
+    static bool GetMouseButton() { return s_state.mouseHeld; }
+    static bool GetMouseButtonUp() { return s_state.mouseUp; }
+    static bool GetKeyUp(eKey key);
+
+    // Whether a finger (or the mouse, fingerId -1) is over a UI control. The UI tree answers.
+    static bool IsPointerOverUI(int fingerId);
+    static void SetPointerOverUIQuery(std::function<bool(int fingerId)> query) { s_overUI = std::move(query); }
+
+    // For backends.
+    static InputState& State() { return s_state; }
+
+private:
+    static inline InputState s_state;
+    static inline std::function<bool(int)> s_overUI;
+};
+
+// Screen facts the backend reports.
+struct SafeArea {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+class Screen {
+public:
+    static int width() { return s_width; }
+    static int height() { return s_height; }
+    static float dpi() { return s_dpi; }
+    static SafeArea safeArea() { return s_safe.width > 0 ? s_safe : SafeArea{0, 0, float(s_width), float(s_height)}; }
+
+    static void Set(int width, int height, float dpi)
+    {
+        s_width = width;
+        s_height = height;
+        s_dpi = dpi;
+    }
+    static void SetSafeArea(SafeArea area) { s_safe = area; }
+
+private:
+    static inline int s_width = 540;
+    static inline int s_height = 960;
+    static inline float s_dpi = 160.0f;
+    static inline SafeArea s_safe{};
+};

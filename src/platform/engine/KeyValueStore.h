@@ -1,0 +1,46 @@
+#pragma once
+// Saved settings: string keys to integers.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+class IKeyValueStore {
+public:
+    virtual ~IKeyValueStore() = default;
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void Save() = 0;
+};
+
+class MemoryKeyValueStore : public IKeyValueStore {
+public:
+    bool HasKey(const std::string& key) const override { return m_values.count(key) > 0; }
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    void SetInt(const std::string& key, int value) override { m_values[key] = value; }
+    void Save() override { ++m_saveCount; }
+    int SaveCount() const { return m_saveCount; }
+
+protected:
+    std::map<std::string, int> m_values;
+    int m_saveCount = 0;
+};
+
+// One JSON object of key -> integer in <dir>/prefs.json. Saving writes a temporary file,
+// flushes it and renames it over the old one, so a crash never leaves a torn file.
+class FileKeyValueStore final : public MemoryKeyValueStore {
+public:
+    explicit FileKeyValueStore(std::filesystem::path directory);
+    void Save() override;
+    const std::filesystem::path& FilePath() const { return m_file; }
+
+private:
+    void Load();
+    std::filesystem::path m_file;
+};
+
+namespace KeyValueStore {
+IKeyValueStore& Get();
+void Install(std::unique_ptr<IKeyValueStore> store);
+} // namespace KeyValueStore

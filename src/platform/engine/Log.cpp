@@ -1,0 +1,121 @@
+#include "platform/engine/Log.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace Log {
+namespace {
+
+struct SinkEntry {
+    int token;
+    Sink sink;
+};
+
+struct State {
+    eLogLevel minLevel = eLogLevel::Info;
+    std::vector<SinkEntry> sinks;
+    int nextToken = 1;
+};
+
+State& GetState()
+{
+    static State state;
+    return state;
+}
+
+} // namespace
+
+void Write(eLogLevel level, std::string_view line)
+{
+    State& s = GetState();
+    if (static_cast<int>(level) < static_cast<int>(s.minLevel))
+        return;
+    // A sink may remove itself while we write, so walk a copy.
+    const std::vector<SinkEntry> sinks = s.sinks;
+    for (const SinkEntry& e : sinks)
+        e.sink(level, line);
+}
+
+void Info(std::string_view line) { Write(eLogLevel::Info, line); }
+void Warning(std::string_view line) { Write(eLogLevel::Warning, line); }
+void Error(std::string_view line) { Write(eLogLevel::Error, line); }
+
+void SetMinLevel(eLogLevel level) { GetState().minLevel = level; }
+
+int AddSink(Sink sink)
+{
+    State& s = GetState();
+    s.sinks.push_back({s.nextToken, std::move(sink)});
+    return s.nextToken++;
+}
+
+void RemoveSink(int token)
+{
+    auto& sinks = GetState().sinks;
+    std::erase_if(sinks, [token](const SinkEntry& e) { return e.token == token; });
+}
+
+const char* LevelName(eLogLevel level)
+{
+    switch (level) {
+    case eLogLevel::Info: return "INFO";
+    case eLogLevel::Warning: return "WARNING";
+    case eLogLevel::Error: return "ERROR";
+    }
+    return "INFO";
+}
+
+bool TryParseLevel(std::string_view text, eLogLevel& out)
+{
+    if (text == "info") out = eLogLevel::Info;
+    else if (text == "warning") out = eLogLevel::Warning;
+    else if (text == "error") out = eLogLevel::Error;
+    else return false;
+    return true;
+}
+
+} // namespace Log
+
+std::string Str(bool value) { return value ? "True" : "False"; }
+std::string Str(int value) { return std::to_string(value); }
+
+std::string Str(double value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+    // The fewest digits (up to 7) that read back as the same single-precision value.
+    char buf[64];
+    const float f = static_cast<float>(value);
+    for (int digits = 1; digits <= 7; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(buf, nullptr) == f)
+            break;
+    }
+    std::string s = buf;
+    // %g writes large and tiny values with an exponent; keep plain decimals where they fit.
+    if (s.find('e') != std::string::npos && std::fabs(f) >= 1e-5 && std::fabs(f) < 1e15) {
+        std::snprintf(buf, sizeof buf, "%.7f", static_cast<double>(f));
+        s = buf;
+        if (s.find('.') != std::string::npos) {
+            while (!s.empty() && s.back() == '0')
+                s.pop_back();
+            if (!s.empty() && s.back() == '.')
+                s.pop_back();
+        }
+    }
+    return s;
+}
+
+std::string Str(float value) { return Str(static_cast<double>(value)); }
+
+std::string Str(Vec3 v)
+{
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", static_cast<double>(v.x), static_cast<double>(v.y),
+                  static_cast<double>(v.z));
+    return buf;
+}

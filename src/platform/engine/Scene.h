@@ -1,0 +1,148 @@
+#pragma once
+// The scene owns every object and runs the frame:
+//   1. the backend has filled this frame's input   2. Start   3. Update
+//   4. routines waiting for the next frame or for seconds; frame systems (tweens, clips, ...)
+//   5. LateUpdate   6. cameras render, OnPostRender   7. routines waiting for the end of the frame
+//   8. deferred destruction
+// An asset scene holds templates: its objects never receive lifecycle calls.
+#include "platform/engine/GameObject.h"
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// Something the scene advances once per frame at step 4, in the order of registration.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void Advance(float deltaTime) = 0;
+};
+
+class Scene {
+public:
+    explicit Scene(bool isAssetScene = false);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    // The scene game code talks to through the free functions below.
+    static Scene* Active();
+    static void SetActive(Scene* scene);
+
+    bool IsAssetScene() const { return m_isAssetScene; }
+
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Deep copy of a hierarchy, with the current state of every component, into this scene.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DestroyImmediate(GameObject* object);
+
+    // First active object with this name.
+    GameObject* Find(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const
+    {
+        for (Component* c : m_components)
+            if (c && (includeInactive || c->gameObject()->activeInHierarchy()) && c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c))
+                    return t;
+        return nullptr;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const
+    {
+        for (Component* c : m_components)
+            if (c && (includeInactive || c->gameObject()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c))
+                    out.push_back(t);
+    }
+    size_t ObjectCount() const { return m_objects.size(); }
+
+    void RunFrame(float deltaTime);
+    // Step 6: draws every camera; the scene then calls OnPostRender on the camera objects.
+    void SetRenderHook(std::function<void()> hook) { m_renderHook = std::move(hook); }
+    void AddSystem(FrameSystem* system) { m_systems.push_back(system); }
+    void RemoveSystem(FrameSystem* system);
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    // Routine bookkeeping, used by Component.
+    void StartRoutine(Component* owner, Routine routine);
+    void StopRoutines(const Component* owner);
+
+private:
+    friend class GameObject;
+
+    struct RoutineSlot {
+        Component* owner = nullptr;
+        Routine routine;
+        eRoutineWait wait = eRoutineWait::None;
+        float resumeAt = 0.0f;
+        int scheduledFrame = 0;
+        bool running = false;
+        bool stopped = false;
+    };
+
+    void Register(Component* component);
+    void RunStarts();
+    void ResumeRoutine(RoutineSlot& slot);
+    void ResumeWaiting(eRoutineWait wait);
+    void DestroyPending();
+    void DestroyNow(GameObject* object);
+    void CompactComponents();
+    GameObject* CloneRecursive(const GameObject& original, Transform* parent, CloneMap& map,
+                               std::vector<GameObject*>& made);
+
+    bool m_isAssetScene;
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_components; // creation order; nulls are compacted at frame end
+    std::vector<GameObject*> m_pendingDestroy;
+    std::vector<Component*> m_pendingComponentDestroy;
+    std::vector<std::unique_ptr<RoutineSlot>> m_routines;
+    std::vector<FrameSystem*> m_systems;
+    std::function<void()> m_renderHook;
+    bool m_componentsDirty = false;
+};
+
+// Game time. The scene writes it at the start of every frame.
+class Time {
+public:
+    static float deltaTime() { return s_deltaTime; }
+    static float time() { return s_time; }
+    static int frameCount() { return s_frameCount; }
+
+private:
+    friend class Scene;
+    static inline float s_deltaTime = 0.0f;
+    static inline float s_time = 0.0f;
+    static inline int s_frameCount = 0;
+};
+
+// Unity-style free functions on the active scene.
+GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+GameObject* FindObject(std::string_view name);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false)
+{
+    return Scene::Active() ? Scene::Active()->FindObjectOfType<T>(includeInactive) : nullptr;
+}
+// Copy of the hierarchy that holds component; returns the copy's matching component.
+template <class T>
+T* Instantiate(const T& component, Transform* parent = nullptr)
+{
+    const GameObject* root = component.gameObject();
+    GameObject* copy = Instantiate(*root, parent);
+    std::vector<T*> found;
+    std::vector<const T*> originals;
+    root->GetComponentsInChildren<const T>(originals, true);
+    copy->GetComponentsInChildren<T>(found, true);
+    for (size_t i = 0; i < originals.size() && i < found.size(); ++i)
+        if (originals[i] == &component)
+            return found[i];
+    return nullptr;
+}
