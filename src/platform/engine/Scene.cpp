@@ -24,6 +24,7 @@ Scene::~Scene()
         }
     }
     m_routines.clear();
+    m_systems.clear();
     for (auto& o : m_objects)
         o->m_transform.m_children.clear();
     m_objects.clear();
@@ -155,7 +156,6 @@ GameObject* Scene::Find(std::string_view name) const
     return nullptr;
 }
 
-void Scene::RemoveSystem(FrameSystem* system) { std::erase(m_systems, system); }
 
 // ---- routines -------------------------------------------------------------------------
 

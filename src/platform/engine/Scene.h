@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-// Something the scene advances once per frame at step 4, in the order of registration.
+// Something the scene advances once per frame at step 4 (tweens, delayed calls, clip players),
+// in the order the systems were first asked for.
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
@@ -63,8 +64,16 @@ public:
     void RunFrame(float deltaTime);
     // Step 6: draws every camera; the scene then calls OnPostRender on the camera objects.
     void SetRenderHook(std::function<void()> hook) { m_renderHook = std::move(hook); }
-    void AddSystem(FrameSystem* system) { m_systems.push_back(system); }
-    void RemoveSystem(FrameSystem* system);
+    // The scene's one system of type T (constructed from the scene on first use).
+    template <class T>
+    T& System()
+    {
+        for (auto& s : m_systems)
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return *t;
+        m_systems.push_back(std::make_unique<T>(*this));
+        return static_cast<T&>(*m_systems.back());
+    }
 
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
@@ -102,7 +111,7 @@ private:
     std::vector<GameObject*> m_pendingDestroy;
     std::vector<Component*> m_pendingComponentDestroy;
     std::vector<std::unique_ptr<RoutineSlot>> m_routines;
-    std::vector<FrameSystem*> m_systems;
+    std::vector<std::unique_ptr<FrameSystem>> m_systems;
     std::function<void()> m_renderHook;
     bool m_componentsDirty = false;
 };
