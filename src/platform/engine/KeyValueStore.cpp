@@ -2,9 +2,11 @@
 
 #include "platform/engine/Log.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -18,6 +20,22 @@ int MemoryKeyValueStore::GetInt(const std::string& key, int defaultValue) const
     auto it = m_values.find(key);
     return it == m_values.end() ? defaultValue : it->second;
 }
+
+namespace {
+// Integers that fit an int; unsigned values are checked before any signed conversion can wrap them.
+std::optional<int> AsInt(const nlohmann::json& value)
+{
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<uint64_t>();
+        return u <= static_cast<uint64_t>(INT32_MAX) ? std::optional<int>(static_cast<int>(u)) : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const auto i = value.get<int64_t>();
+        return i >= INT32_MIN && i <= INT32_MAX ? std::optional<int>(static_cast<int>(i)) : std::nullopt;
+    }
+    return std::nullopt;
+}
+} // namespace
 
 FileKeyValueStore::FileKeyValueStore(std::filesystem::path directory) : m_file(std::move(directory) / "prefs.json")
 {
@@ -37,8 +55,8 @@ void FileKeyValueStore::Load()
         // fall through to the corrupt path below
     } else if (!doc.is_discarded() && doc.is_object()) {
         for (const auto& [key, value] : doc.items())
-            if (value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX)
-                m_values[key] = value.get<int>();
+            if (const std::optional<int> v = AsInt(value))
+                m_values[key] = *v;
         // Values of any other kind read as missing keys.
         return;
     }
