@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 namespace {
@@ -58,9 +59,10 @@ int Range(int min, int maxExclusive)
 {
     if (maxExclusive <= min)
         return min;
+    // In 64 bits: the span of a wide range does not fit an int.
     const double span = static_cast<double>(maxExclusive) - min;
-    int v = min + static_cast<int>(std::floor(static_cast<double>(Value()) * span));
-    return v >= maxExclusive ? maxExclusive - 1 : v;
+    const int64_t v = min + static_cast<int64_t>(std::floor(static_cast<double>(Value()) * span));
+    return v >= maxExclusive ? maxExclusive - 1 : static_cast<int>(v);
 }
 
 float Range(float min, float max) { return min + (max - min) * Source()->NextInclusive(); }
