@@ -1,6 +1,8 @@
 #include "platform/engine/Log.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -90,15 +92,20 @@ std::string Str(double value)
     // The fewest digits (up to 7) that read back as the same single-precision value.
     char buf[64];
     const float f = static_cast<float>(value);
-    for (int digits = 1; digits <= 7; ++digits) {
+    int digits = 1;
+    for (; digits <= 7; ++digits) {
         std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
-        if (std::strtof(buf, nullptr) == f)
+        if (std::strtof(buf, nullptr) == f || digits == 7)
             break;
     }
     std::string s = buf;
-    // %g writes large and tiny values with an exponent; keep plain decimals where they fit.
-    if (s.find('e') != std::string::npos && std::fabs(f) >= 1e-5 && std::fabs(f) < 1e15) {
-        std::snprintf(buf, sizeof buf, "%.7f", static_cast<double>(f));
+    // %g writes large and tiny values with an exponent; keep plain decimals where they fit, printing the
+    // rounded value so no more than those digits appear (123456789 -> 123456800).
+    const size_t e = s.find('e');
+    if (e != std::string::npos && std::fabs(f) >= 1e-5 && std::fabs(f) < 1e15) {
+        const int exponent = std::atoi(s.c_str() + e + 1);
+        const int decimals = std::max(0, digits - 1 - exponent);
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, std::strtod(s.c_str(), nullptr));
         s = buf;
         if (s.find('.') != std::string::npos) {
             while (!s.empty() && s.back() == '0')
