@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -18,7 +19,8 @@ protected:
     void SetUp() override
     {
         dir = fs::temp_directory_path() /
-              ("ts_kvs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("ts_kvs_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         sink = Log::AddSink([this](eLogLevel level, std::string_view line) {
