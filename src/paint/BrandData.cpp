@@ -63,7 +63,8 @@ BrandDataCollection BrandDataCollection::Parse(const std::string& text, const st
     }
     const auto list = json.is_object() ? json.find("brands") : json.end();
     if (!json.is_object() || list == json.end() || !list->is_array() || list->empty()) {
-        Log::Error("BRAND DATA: " + source + " must hold an object with a non-empty \"brands\" list; using one white brand");
+        Log::Error("BRAND DATA: " + source +
+                   " must hold an object with a non-empty \"brands\" list; using one white brand");
         return Fallback();
     }
 
