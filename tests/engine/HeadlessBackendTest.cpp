@@ -1,6 +1,6 @@
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
-#include "platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -73,7 +73,7 @@ TEST_F(HeadlessBackendTest, EventsQueuedTogetherAreSpreadOneReportPerFingerPerFr
         EXPECT_EQ(Finger(1)->phase, eTouchPhase::Stationary);
     }
     EXPECT_EQ(phases, (std::vector<eTouchPhase>{eTouchPhase::Began, eTouchPhase::Moved, eTouchPhase::Moved,
-                                                 eTouchPhase::Ended}));
+                                                eTouchPhase::Ended}));
     EXPECT_EQ(Finger(0)->position, Vec2(9, 0));
     backend.Step();
     EXPECT_EQ(Finger(0), nullptr);

@@ -90,7 +90,7 @@ TEST_F(RoutineTest, WaitSecondsCountsGameTime)
     runner->StartRoutine(routine());
     backend.Step(2); // 0.5 s of game time
     EXPECT_EQ(resumedOnFrame, -1);
-    backend.Step(); // 0.75 s
+    backend.Step();                       // 0.75 s
     EXPECT_EQ(resumedOnFrame, start + 2); // FrameCount is read inside the frame, before it is counted
     backend.Step();
     EXPECT_EQ(resumedOnFrame, start + 3);

@@ -15,8 +15,8 @@ void ExpectNear(Vec3 actual, Vec3 expected, float eps = 1e-4f)
 // q and -q are the same rotation.
 void ExpectSameRotation(Quat a, Quat b)
 {
-    EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-4f) << "angles " << Math::EulerAngles(a).x << ","
-                                                        << Math::EulerAngles(a).y << "," << Math::EulerAngles(a).z;
+    EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-4f)
+        << "angles " << Math::EulerAngles(a).x << "," << Math::EulerAngles(a).y << "," << Math::EulerAngles(a).z;
 }
 
 class TransformTest : public ::testing::Test {
@@ -33,14 +33,15 @@ TEST_F(TransformTest, EulerFollowsTheAxisConvention)
     EXPECT_LT(camForward.y, -0.9f);
     EXPECT_GT(camForward.z, 0.2f);
     // z is applied first, then x, then y, all about fixed axes.
-    const Quat composed = Math::AngleAxis(30, {0, 1, 0}) * Math::AngleAxis(40, {1, 0, 0}) * Math::AngleAxis(50, {0, 0, 1});
+    const Quat composed =
+        Math::AngleAxis(30, {0, 1, 0}) * Math::AngleAxis(40, {1, 0, 0}) * Math::AngleAxis(50, {0, 0, 1});
     ExpectSameRotation(Math::Euler(40, 30, 50), composed);
 }
 
 TEST_F(TransformTest, EulerAnglesRoundTripsEveryRotation)
 {
-    const Vec3 cases[] = {{0, 0, 0},     {10, 20, 30},   {-45, 170, -90}, {89.9f, 45, 10}, {90, 30, 0},
-                          {-90, 0, 60},  {120, 200, 300}, {75, 0, 0},     {0, 359, 1},     {180, 0, 180}};
+    const Vec3 cases[] = {{0, 0, 0},    {10, 20, 30},    {-45, 170, -90}, {89.9f, 45, 10}, {90, 30, 0},
+                          {-90, 0, 60}, {120, 200, 300}, {75, 0, 0},      {0, 359, 1},     {180, 0, 180}};
     for (const Vec3& e : cases) {
         const Quat q = Math::Euler(e);
         const Vec3 back = Math::EulerAngles(q);
