@@ -1,0 +1,205 @@
+#include "platform/render/FontAtlas.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+constexpr int ATLAS_SIZE = 1024;
+constexpr float GLYPH_PIXELS = 56.0f; // em height in atlas texels
+constexpr int PADDING = 7;            // distance spread in texels
+constexpr unsigned char ON_EDGE = 128;
+constexpr float DIST_SCALE = 128.0f / PADDING;
+} // namespace
+
+struct FontAtlas::Impl {
+    std::vector<unsigned char> file;
+    stbtt_fontinfo info{};
+    float scale = 1.0f;
+    std::vector<unsigned char> pixels = std::vector<unsigned char>(ATLAS_SIZE * ATLAS_SIZE, 0);
+    int shelfX = 1, shelfY = 1, shelfHeight = 0;
+    bool dirty = true;
+    GLuint texture = 0;
+};
+
+FontAtlas::FontAtlas() : m(std::make_unique<Impl>()) {}
+
+FontAtlas::~FontAtlas()
+{
+    if (m->texture)
+        glDeleteTextures(1, &m->texture);
+}
+
+std::string FontAtlas::FindFontFile(const char* pattern)
+{
+    std::string found;
+    if (!FcInit())
+        return found;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!pat)
+        return found;
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    if (match) {
+        FcChar8* file = nullptr;
+        FcChar8* family = nullptr;
+        // fontconfig always answers with something; only accept the family we asked for,
+        // since the labels are laid out for its metrics.
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
+            const std::string wanted(pattern, strcspn(pattern, ":"));
+            if (wanted == reinterpret_cast<const char*>(family))
+                found = reinterpret_cast<const char*>(file);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    return found;
+}
+
+bool FontAtlas::Load(const std::string& path, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read font file " + path;
+        return false;
+    }
+    m->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (m->file.empty() || !stbtt_InitFont(&m->info, m->file.data(), stbtt_GetFontOffsetForIndex(m->file.data(), 0))) {
+        error = "not a usable TrueType font: " + path;
+        return false;
+    }
+    m->scale = stbtt_ScaleForPixelHeight(&m->info, GLYPH_PIXELS);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&m->info, &ascent, &descent, &gap);
+    const float toEm = m->scale / GLYPH_PIXELS;
+    m_ascent = ascent * toEm;
+    m_descent = descent * toEm;
+    int x0, y0, x1, y1;
+    if (stbtt_GetCodepointBox(&m->info, 'H', &x0, &y0, &x1, &y1))
+        m_capHeight = (y1 - y0) * toEm;
+    return true;
+}
+
+float FontAtlas::SpreadEm() const { return PADDING / GLYPH_PIXELS; }
+
+const FontGlyph& FontAtlas::Glyph(uint32_t codepoint)
+{
+    auto it = m_glyphs.find(codepoint);
+    if (it != m_glyphs.end())
+        return it->second;
+    FontGlyph g;
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&m->info, static_cast<int>(codepoint), &advance, &bearing);
+    g.advance = advance * m->scale / GLYPH_PIXELS;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetCodepointSDF(&m->info, m->scale, static_cast<int>(codepoint), PADDING, ON_EDGE,
+                                               DIST_SCALE, &w, &h, &xoff, &yoff);
+    if (sdf && w > 0 && h > 0) {
+        if (m->shelfX + w + 1 > ATLAS_SIZE) {
+            m->shelfX = 1;
+            m->shelfY += m->shelfHeight + 1;
+            m->shelfHeight = 0;
+        }
+        if (m->shelfY + h + 1 <= ATLAS_SIZE) {
+            // Atlas rows run bottom to top like every texture; glyph bitmaps come top row first.
+            for (int row = 0; row < h; ++row) {
+                const int dstRow = ATLAS_SIZE - 1 - (m->shelfY + row);
+                std::memcpy(&m->pixels[static_cast<size_t>(dstRow) * ATLAS_SIZE + m->shelfX], sdf + row * w,
+                            static_cast<size_t>(w));
+            }
+            const float inv = 1.0f / ATLAS_SIZE;
+            g.u0 = m->shelfX * inv;
+            g.u1 = (m->shelfX + w) * inv;
+            g.v1 = (ATLAS_SIZE - m->shelfY) * inv;     // top of the glyph
+            g.v0 = (ATLAS_SIZE - m->shelfY - h) * inv; // bottom
+            g.x0 = xoff / GLYPH_PIXELS;
+            g.x1 = (xoff + w) / GLYPH_PIXELS;
+            g.y1 = -yoff / GLYPH_PIXELS;
+            g.y0 = -(yoff + h) / GLYPH_PIXELS;
+            g.empty = false;
+            m->shelfX += w + 1;
+            m->shelfHeight = std::max(m->shelfHeight, h);
+            m->dirty = true;
+        }
+    }
+    if (sdf)
+        stbtt_FreeSDF(sdf, nullptr);
+    return m_glyphs.emplace(codepoint, g).first->second;
+}
+
+float FontAtlas::Kerning(uint32_t a, uint32_t b) const
+{
+    return stbtt_GetCodepointKernAdvance(&m->info, static_cast<int>(a), static_cast<int>(b)) * m->scale / GLYPH_PIXELS;
+}
+
+float FontAtlas::MeasureWidth(std::string_view text)
+{
+    static thread_local std::vector<uint32_t> cps;
+    DecodeUtf8(text, cps);
+    float w = 0;
+    for (size_t i = 0; i < cps.size(); ++i) {
+        w += Glyph(cps[i]).advance;
+        if (i + 1 < cps.size())
+            w += Kerning(cps[i], cps[i + 1]);
+    }
+    return w;
+}
+
+void FontAtlas::Bind(GLenum unit)
+{
+    glActiveTexture(unit);
+    if (!m->texture) {
+        glGenTextures(1, &m->texture);
+        glBindTexture(GL_TEXTURE_2D, m->texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, m->texture);
+    }
+    if (m->dirty) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, m->pixels.data());
+        m->dirty = false;
+    }
+}
+
+void DecodeUtf8(std::string_view text, std::vector<uint32_t>& out)
+{
+    out.clear();
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0) {
+            out.push_back('?');
+            ++i;
+            continue;
+        }
+        uint32_t cp = extra == 0 ? c : c & (0x3f >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        }
+        if (!ok) {
+            out.push_back('?');
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(extra) + 1;
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+// A compiled GLES 3 program with its uniform locations looked up once.
+#include "platform/render/Gl.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class ShaderProgram {
+public:
+    ShaderProgram() = default;
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+    ~ShaderProgram();
+
+    // False with a message in error when a stage does not compile or link.
+    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    void Use() const { glUseProgram(m_program); }
+    GLint Uniform(const char* name);
+    GLuint Id() const { return m_program; }
+
+private:
+    GLuint m_program = 0;
+    std::unordered_map<std::string, GLint> m_uniforms;
+};
