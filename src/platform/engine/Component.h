@@ -93,3 +93,11 @@ class Behaviour : public Base {
 public:
     std::unique_ptr<Component> Clone() const override { return std::make_unique<T>(static_cast<const T&>(*this)); }
 };
+
+// For components that own what cannot be shared (a board, a history) and only ever live in the
+// scene that built them; copying their object leaves them out.
+template <class T, class Base = Component>
+class UniqueBehaviour : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override { return nullptr; }
+};

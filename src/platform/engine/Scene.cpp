@@ -64,6 +64,8 @@ GameObject* Scene::CloneRecursive(const GameObject& original, Transform* parent,
     map.Add(&original, copy);
     for (const auto& c : original.m_components) {
         std::unique_ptr<Component> cc = c->Clone();
+        if (!cc)
+            continue;
         cc->m_gameObject = copy;
         map.Add(c.get(), cc.get());
         copy->m_components.push_back(std::move(cc));

@@ -1,0 +1,16 @@
+#pragma once
+// Builds, in code, what a scene file and its templates would hold: the resources behind the
+// game's resource paths and the scene hierarchy with every manager.
+#include <filesystem>
+
+class Scene;
+
+struct GameBootOptions {
+    // Lets tests and tools drive the desktop keys too; the game adds them on every backend.
+    bool desktopKeys = true;
+};
+
+// Registers templates, materials, sprites, clips and sounds. Safe to call again.
+void RegisterGameResources();
+// Registers the resources (if needed) and fills the scene with the game.
+void BuildGameScene(Scene& scene, const GameBootOptions& options = {});

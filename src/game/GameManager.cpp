@@ -1,0 +1,192 @@
+#include "game/GameManager.h"
+
+#include "board/Cell.h"
+#include "board/LevelController.h"
+#include "board/LevelData.h"
+#include "game/BuildVersion.h"
+#include "paint/IPaintBoard.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/engine/Log.h"
+#include "scene/CameraController.h"
+#include "services/AnalyticsEvents.h"
+
+UserProgress& GameManager::GetUserProgress() { return m_userProgress; }
+const UserProgress& GameManager::GetUserProgress() const { return m_userProgress; }
+
+const GameSettings& GameManager::GetGameSettings()
+{
+    if (!m_gameSettings)
+        m_gameSettings = GameSettings::Load();
+    return *m_gameSettings;
+}
+
+const std::string& GameManager::Version()
+{
+    if (!m_version)
+        m_version = BuildVersionText();
+    return *m_version;
+}
+
+LevelController* GameManager::GetLevelController()
+{
+    if (!m_lvlController)
+        m_lvlController = FindObjectOfType<LevelController>(true);
+    return m_lvlController.Get();
+}
+
+Cell* GameManager::TargetCell() const { return m_targetCell.Get(); }
+void GameManager::SetTargetCell(Cell* cell) { m_targetCell = cell; }
+
+const BrandData& GameManager::GetBrandData() const
+{
+    return m_paintingBrandDataList.at(static_cast<size_t>(m_brandIterator));
+}
+
+void GameManager::LoadBrandData()
+{
+    m_paintingBrandDataList = BrandDataCollection::Load().brands;
+    if (m_paintingBrandDataList.empty())
+        m_paintingBrandDataList.push_back(BrandData{});
+    m_brandIterator = m_userProgress.BrandID();
+    const int count = static_cast<int>(m_paintingBrandDataList.size());
+    if (m_brandIterator < 0 || m_brandIterator >= count) {
+        // The collection may have shrunk since the index was saved.
+        Log::Warning("GAME MANAGER: stored brand " + std::to_string(m_brandIterator) + " is out of range (" +
+                     std::to_string(count) + " brands); using brand 0");
+        m_brandIterator = 0;
+        m_userProgress.SetBrandID(0);
+    }
+}
+
+void GameManager::Awake()
+{
+    Device::Get().SetKeepScreenOn(true);
+    Device::Get().SetTargetFrameRate(60);
+    m_camController = CameraController::Instance();
+    LoadBrandData();
+    if (m_userProgress.Level() < 1) {
+        Log::Warning("GAME MANAGER: stored level " + std::to_string(m_userProgress.Level()) + " is below 1; using 1");
+        m_userProgress.SetLevel(1);
+    }
+}
+
+void GameManager::Start()
+{
+    if (m_userProgress.IsGDPRAccepted())
+        StartLevel();
+    else
+        StartRoutine(WaitForConsent());
+}
+
+Routine GameManager::WaitForConsent()
+{
+    while (!m_userProgress.IsGDPRAccepted())
+        co_await EndOfFrame();
+    StartLevel();
+}
+
+void GameManager::SetState(eState state)
+{
+    State = state;
+    OnStateChangedEvent.Raise(state);
+}
+
+void GameManager::Begin(bool creative)
+{
+    if (CameraController* cam = m_camController ? m_camController.Get() : CameraController::Instance())
+        cam->Clear();
+    if (LevelController* lc = GetLevelController())
+        lc->StartLevel(this, m_userProgress.Level(), creative);
+    SetState(eState::LevelStarted);
+}
+
+void GameManager::StartLevel() { Begin(false); }
+void GameManager::LoadCreative() { Begin(true); }
+
+void GameManager::RestartLevel(bool rnd)
+{
+    LevelController* lc = GetLevelController();
+    if (!lc || lc->State != eLevelState::WaitingForUser)
+        return;
+    if (CameraController* cam = CameraController::Instance())
+        cam->Clear();
+    lc->RestartLevel(rnd);
+    SetState(eState::LevelRestart);
+}
+
+void GameManager::NextLevel()
+{
+    if (auto* paintBoard = FindObjectOfType<IPaintBoard>(true))
+        paintBoard->Clear();
+    m_userProgress.SetLevel(m_userProgress.Level() + 1);
+    StartLevel();
+}
+
+void GameManager::LevelComplete(LevelData& levelData)
+{
+    SetState(eState::LevelComplete);
+    const std::vector<Cell*> filled = levelData.GetFilledCells();
+    if (filled.size() == 1) {
+        // The post-level sequence (camera flight, painting, celebration) takes the stack from here;
+        // without it the won board waits in LevelComplete for NextLevel.
+        m_targetCell = filled.front();
+    } else {
+        Log::Error("GAME MANAGER: Level Complete: cells count is wrong!");
+    }
+    Analytics::Send(eAnalyticsEventType::LevelComplete, {std::to_string(m_userProgress.Level())});
+}
+
+void GameManager::UpgradeBrand()
+{
+    m_brandIterator = (m_brandIterator + 1) % static_cast<int>(m_paintingBrandDataList.size());
+    m_userProgress.SetBrandID(m_brandIterator);
+}
+
+void GameManager::DoUndo()
+{
+    LevelController* lc = GetLevelController();
+    if (lc && lc->State == eLevelState::WaitingForUser)
+        lc->DoUndo(false);
+}
+
+void GameManager::DoSuccessVibrate()
+{
+    if (m_userProgress.IsVibrationEnabled())
+        if (IHaptics* h = Haptics::Get())
+            h->Success();
+}
+
+void GameManager::DoMediumVibrate()
+{
+    if (m_userProgress.IsVibrationEnabled())
+        if (IHaptics* h = Haptics::Get())
+            h->MediumImpact();
+}
+
+void GameManager::DoFailureVibrate()
+{
+    if (m_userProgress.IsVibrationEnabled())
+        if (IHaptics* h = Haptics::Get())
+            h->Failure();
+}
+
+void GameManager::ResetProgress()
+{
+    // The in-memory brand index stays; the stored 0 is read back at the next start-up.
+    m_userProgress.SetLevel(1);
+    m_userProgress.SetBrandID(0);
+    StartLevel();
+}
+
+void GameManager::OnApplicationPause(bool paused)
+{
+    if (paused)
+        KeyValueStore::Get().Save();
+}
+
+void GameManager::OnApplicationFocus(bool focused)
+{
+    if (!focused)
+        KeyValueStore::Get().Save();
+}

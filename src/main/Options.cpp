@@ -1,0 +1,122 @@
+#include "main/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseFloat(const std::string& text, float& out)
+{
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size();
+}
+
+} // namespace
+
+const char* UsageText()
+{
+    return "usage: tumblestack [--headless] [--data-dir DIR] [--assets DIR] [--frames N] [--fixed-dt S] [--seed N]\n"
+           "                   [--autoplay LEVELS] [--input FILE] [--capture FRAME:PATH] [--window WxH]\n"
+           "                   [--fullscreen] [--log-level info|warning|error] [--help]\n";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (arg == "--assets") {
+            if (!value(v)) return std::nullopt;
+            o.assetsDir = v;
+        } else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) {
+                error = "--frames needs a whole number of frames, got '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--fixed-dt") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseFloat(v, o.fixedDeltaTime) || !(o.fixedDeltaTime > 0.0f) || o.fixedDeltaTime > 1.0f) {
+                error = "--fixed-dt needs seconds per frame between 0 and 1, got '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            unsigned long long seed = 0;
+            if (!ParseNumber(v, seed)) {
+                error = "--seed needs a whole number, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (arg == "--autoplay") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, o.autoplayLevels) || o.autoplayLevels < 1) {
+                error = "--autoplay needs a number of levels (1 or more), got '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--input") {
+            if (!value(o.inputScript)) return std::nullopt;
+        } else if (arg == "--capture") {
+            if (!value(v)) return std::nullopt;
+            const size_t colon = v.find(':');
+            int frame = 0;
+            if (colon == std::string::npos || !ParseNumber(std::string_view(v).substr(0, colon), frame) || frame < 0 ||
+                colon + 1 >= v.size()) {
+                error = "--capture needs FRAME:PATH, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.captures.emplace_back(frame, v.substr(colon + 1));
+        } else if (arg == "--window") {
+            if (!value(v)) return std::nullopt;
+            const size_t x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), o.windowWidth) ||
+                !ParseNumber(std::string_view(v).substr(x + 1), o.windowHeight) || o.windowWidth < 64 ||
+                o.windowHeight < 64 || o.windowWidth > 16384 || o.windowHeight > 16384) {
+                error = "--window needs WIDTHxHEIGHT in pixels, got '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--log-level") {
+            if (!value(o.logLevel)) return std::nullopt;
+            if (o.logLevel != "info" && o.logLevel != "warning" && o.logLevel != "error") {
+                error = "--log-level needs info, warning or error, got '" + o.logLevel + "'";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    if (o.autoplayLevels > 0 && !o.headless) {
+        error = "--autoplay runs with --headless";
+        return std::nullopt;
+    }
+    return o;
+}

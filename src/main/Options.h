@@ -1,0 +1,28 @@
+#pragma once
+// The command line of the game.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> assetsDir;
+    int frames = -1;        // quit after this many frames; -1 runs until closed
+    float fixedDeltaTime = 0; // 0: headless uses 1/60, desktop the real clock
+    std::optional<unsigned long long> seed;
+    int autoplayLevels = 0;
+    std::string inputScript;
+    std::vector<std::pair<int, std::string>> captures;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::string logLevel = "info";
+    bool help = false;
+};
+
+// Returns the options, or an error message for a bad command line.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();

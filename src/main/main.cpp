@@ -1,0 +1,172 @@
+// Entry point: parse the command line, pick the backend, build the game scene, run.
+#include "AutoplayBot.h"
+#include "content/GameScene.h"
+#include "game/GameManager.h"
+#include "main/Options.h"
+#include "platform/engine/Device.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#if TS_HAS_DESKTOP && __has_include("platform/desktop/DesktopApp.h")
+#include "platform/desktop/DesktopApp.h"
+#define TS_DESKTOP_READY 1
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ExecutableDir(const char* argv0)
+{
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        return self.parent_path();
+    return fs::absolute(argv0, ec).parent_path();
+}
+
+// Next to the executable first (what the build and an install put there), then the source tree.
+fs::path FindAssets(const Options& options, const char* argv0)
+{
+    if (options.assetsDir)
+        return *options.assetsDir;
+    const fs::path beside = ExecutableDir(argv0) / "assets";
+    std::error_code ec;
+    if (fs::is_directory(beside, ec))
+        return beside;
+#ifdef TS_SOURCE_ASSETS_DIR
+    return TS_SOURCE_ASSETS_DIR;
+#else
+    return beside;
+#endif
+}
+
+fs::path DefaultDataDir()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return fs::path(xdg) / "tumblestack";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "tumblestack";
+    return fs::path(".tumblestack");
+}
+
+void InstallLog(const Options& options, const std::optional<fs::path>& dataDir, std::shared_ptr<std::ofstream>& file)
+{
+    eLogLevel level = eLogLevel::Info;
+    Log::TryParseLevel(options.logLevel, level);
+    Log::SetMinLevel(level);
+    Log::AddSink([](eLogLevel l, std::string_view line) {
+        std::fprintf(stderr, "%s: %.*s\n", Log::LevelName(l), static_cast<int>(line.size()), line.data());
+    });
+    if (!dataDir)
+        return;
+    std::error_code ec;
+    fs::create_directories(*dataDir, ec);
+    file = std::make_shared<std::ofstream>(*dataDir / "tumblestack.log", std::ios::trunc);
+    if (!*file) {
+        std::fprintf(stderr, "WARNING: cannot write the log file in %s\n", dataDir->string().c_str());
+        file.reset();
+        return;
+    }
+    Log::AddSink([file](eLogLevel l, std::string_view line) {
+        *file << Log::LevelName(l) << ": " << line << '\n';
+        file->flush();
+    });
+}
+
+// Haptics with nothing to shake: the pattern goes to the log so play sessions show it.
+class LoggingHaptics final : public IHaptics {
+public:
+    void Success() override { Log::Info("HAPTICS: success"); }
+    void MediumImpact() override { Log::Info("HAPTICS: medium impact"); }
+    void Failure() override { Log::Info("HAPTICS: failure"); }
+};
+
+int RunHeadless(const Options& options)
+{
+    Scene scene;
+    Scene::SetActive(&scene);
+    HeadlessBackend backend(scene, options.fixedDeltaTime > 0 ? options.fixedDeltaTime : 1.0f / 60.0f);
+    BuildGameScene(scene);
+
+    int status = 0;
+    if (options.autoplayLevels > 0) {
+        AutoplayBot bot(backend);
+        const AutoplayBot::Result result = bot.Play(options.autoplayLevels);
+        if (result.ok) {
+            // The last win asks for the next level too, as the level-complete button would.
+            if (GameManager* gm = GameManager::Instance())
+                gm->NextLevel();
+            Log::Info("AUTOPLAY: won " + std::to_string(result.levelsWon) + " levels");
+        } else {
+            Log::Error("AUTOPLAY: " + result.error + " (after " + std::to_string(result.levelsWon) + " wins)");
+            status = 1;
+        }
+    } else {
+        const int frames = options.frames >= 0 ? options.frames : 600;
+        backend.Step(frames);
+    }
+    KeyValueStore::Get().Save();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const std::optional<Options> parsed = ParseOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "tumblestack: %s (try --help)\n", error.c_str());
+        return 2;
+    }
+    const Options& options = *parsed;
+    if (options.help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+
+    // Headless runs keep their data in memory unless a folder is named.
+    std::optional<fs::path> dataDir = options.dataDir;
+    if (!dataDir && !options.headless)
+        dataDir = DefaultDataDir();
+    std::shared_ptr<std::ofstream> logFile;
+    InstallLog(options, dataDir, logFile);
+
+    if (options.seed)
+        Random::Seed(*options.seed);
+    Resources::SetAssetRoot(FindAssets(options, argv[0]));
+    if (dataDir)
+        KeyValueStore::Install(std::make_unique<FileKeyValueStore>(*dataDir));
+    Haptics::Install(std::make_unique<LoggingHaptics>());
+
+    if (options.headless)
+        return RunHeadless(options);
+
+#if TS_DESKTOP_READY
+    DesktopOptions desktop;
+    desktop.width = options.windowWidth;
+    desktop.height = options.windowHeight;
+    desktop.fullscreen = options.fullscreen;
+    desktop.frames = options.frames;
+    desktop.inputScript = options.inputScript;
+    desktop.captures = options.captures;
+    desktop.fixedDeltaTime = options.fixedDeltaTime;
+    return RunDesktopGame(
+        desktop, [](Scene& scene) { BuildGameScene(scene); }, [] { KeyValueStore::Get().Save(); });
+#else
+    std::fprintf(stderr, "tumblestack: this build has no desktop backend; run with --headless\n");
+    return 1;
+#endif
+}

@@ -1,0 +1,160 @@
+#include "scene/CameraController.h"
+
+#include "board/Cell.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Tween.h"
+
+#include <cmath>
+
+namespace {
+// pi / 360: half a field-of-view degree in radians.
+constexpr float HALF_DEG_TO_RAD = 0.008726646f;
+const Plane GROUND(Vec3(0, 1, 0), Vec3(0, 0, 0));
+} // namespace
+
+void CameraController::Awake()
+{
+    m_target = gameObject()->scene().CreateObject("flying_target");
+    m_cam = gameObject()->GetComponent<Camera>();
+}
+
+float CameraController::TanHalfFov() const
+{
+    const float fov = m_cam ? m_cam->fieldOfView : 60.0f;
+    return std::tan(fov * HALF_DEG_TO_RAD);
+}
+
+Vec3 CameraController::CameraPosition() const { return transform().position(); }
+
+Vec3 CameraController::CameraTargetPosition() const
+{
+    return m_target ? m_target->transform().position() : Vec3(0.0f);
+}
+
+void CameraController::SetCameraPosition(Vec3 target, Vec3 size)
+{
+    Transform& t = transform();
+    t.SetPosition(m_startPosition);
+    float enter = 0.0f;
+    const Ray ray{t.position(), t.forward()};
+    if (GROUND.Raycast(ray, enter)) {
+        const Vec3 p = ray.GetPoint(enter);
+        m_lookTargetOnStart = p;
+        Log::Info("Target: " + Str(target) + ", v: " + Str(target - p));
+    } else {
+        Log::Error("CAMERA CONTROLLER: Plane not found!");
+    }
+    float d = (size.x + 2.5f) * 2.0f / (2.0f * TanHalfFov());
+    Log::Info("Camera CONTROLLER: distance: " + Str(d));
+    if (d < 11.0f)
+        d = 11.0f;
+    Log::Info("Camera CONTROLLER: distance 2: " + Str(d));
+    t.SetPosition(target - t.forward() * d);
+}
+
+void CameraController::Clear()
+{
+    Tweens::Kill(transform());
+    transform().SetPosition(m_startPosition);
+    transform().SetRotation(m_startRotation);
+}
+
+void CameraController::LookAtTarget()
+{
+    if (m_target)
+        transform().LookAt(m_target->transform().position());
+}
+
+void CameraController::MoveToSandwich(Cell* cellTarget, Callback callback)
+{
+    StopAllRoutines();
+    Camera* cam = m_cam.Get();
+    float enter = 0.0f;
+    bool hit = false;
+    Ray ray;
+    if (cam) {
+        ray = cam->ScreenPointToRay({static_cast<float>(cam->pixelWidth() / 2), static_cast<float>(cam->pixelHeight() / 2), 0.0f});
+        hit = GROUND.Raycast(ray, enter);
+    }
+    if (!hit || !cellTarget) {
+        Log::Error("CAMERA CONTROLLER: can't raycast a plane!");
+        if (callback)
+            callback();
+        return;
+    }
+    StartRoutine(SandwichFlight(ray.GetPoint(enter), cellTarget->transform().position(), std::move(callback)));
+}
+
+Routine CameraController::SandwichFlight(Vec3 targetFrom, Vec3 targetTo, Callback callback)
+{
+    const Vec3 cameraFrom = transform().position();
+    cameraTo = targetTo + Vec3(0.0f, 6.0f, -15.0f);
+    float p = 0.0f;
+    bool finished = false;
+    while (true) {
+        p += 2.0f * Time::deltaTime();
+        if (p >= 1.0f) {
+            p = 1.0f;
+            finished = true;
+        }
+        const float s = Smooth(p);
+        if (m_target)
+            m_target->transform().SetPosition(Math::Lerp(targetFrom, targetTo, s));
+        transform().SetPosition(Math::Lerp(cameraFrom, cameraTo, s));
+        LookAtTarget();
+        co_await NextFrame();
+        if (finished) {
+            if (callback)
+                callback();
+            co_return;
+        }
+    }
+}
+
+void CameraController::MoveToBeginPaint(Vec3 topCake, Callback callback)
+{
+    Tweens::Kill(transform());
+    const float d = 2.4f / (2.0f * TanHalfFov());
+    Log::Info("Camera CONTROLLER: distance: " + Str(d));
+    const Vec3 camEnd = topCake + Vec3(0.0f, d, 0.0f);
+    const Vec3 targetEnd(topCake.x, CameraTargetPosition().y, topCake.z);
+    StartRoutine(MoveFlight(targetEnd, camEnd, std::move(callback)));
+}
+
+void CameraController::MoveToCelebrate(Cell* target, Callback callback)
+{
+    if (!target) {
+        if (callback)
+            callback();
+        return;
+    }
+    const Vec3 top = target->TopPosition();
+    const float h = top.y;
+    const Vec3 camEnd = CameraPosition() + (-transform().up()) * 2.0f + Vec3(0.0f, h * 0.5f, 0.0f);
+    const Vec3 targetEnd(top.x, h * 0.5f, top.z);
+    StartRoutine(MoveFlight(targetEnd, camEnd, std::move(callback)));
+}
+
+Routine CameraController::MoveFlight(Vec3 targetTo, Vec3 camTo, Callback callback)
+{
+    const Vec3 from = transform().position();
+    const Vec3 targetFrom = CameraTargetPosition();
+    float p = 0.0f;
+    while (true) {
+        p += 2.0f * Time::deltaTime();
+        if (p >= 1.0f) {
+            // The last drawn pose stands; the end pose itself is never applied.
+            if (callback)
+                callback();
+            co_return;
+        }
+        const float s = Smooth(p);
+        if (m_target)
+            m_target->transform().SetPosition(Math::Lerp(targetFrom, targetTo, s));
+        transform().SetPosition(Math::Lerp(from, camTo, s));
+        LookAtTarget();
+        co_await NextFrame();
+    }
+}

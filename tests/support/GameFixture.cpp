@@ -1,0 +1,71 @@
+#include "GameFixture.h"
+
+void GameFixture::SetUp()
+{
+    auto memory = std::make_unique<MemoryKeyValueStore>();
+    store = memory.get();
+    KeyValueStore::Install(std::move(memory));
+    Random::Seed(12345);
+    m_sink = Log::AddSink([this](eLogLevel level, std::string_view line) {
+        log.push_back(std::string(Log::LevelName(level)) + ": " + std::string(line));
+    });
+    scene = std::make_unique<Scene>();
+    Scene::SetActive(scene.get());
+    backend = std::make_unique<HeadlessBackend>(*scene);
+    backend->SetScreen(540, 960, 160.0f);
+    bot = std::make_unique<AutoplayBot>(*backend);
+}
+
+void GameFixture::TearDown()
+{
+    bot.reset();
+    backend.reset();
+    scene.reset();
+    Scene::SetActive(nullptr);
+    Log::RemoveSink(m_sink);
+    KeyValueStore::Install(nullptr);
+    Random::Install(nullptr);
+}
+
+void GameFixture::Boot(int storedLevel, bool consent)
+{
+    store->SetInt("user_level", storedLevel);
+    store->SetInt("user_gdpr_accepted", consent ? 1 : 0);
+    BuildGameScene(*scene);
+    backend->Step();
+}
+
+bool GameFixture::WaitIdle(int maxFrames)
+{
+    return backend->StepUntil(
+        [this] {
+            LevelController* lc = Game().GetLevelController();
+            return lc && lc->Board() && lc->State == eLevelState::WaitingForUser;
+        },
+        maxFrames);
+}
+
+bool GameFixture::WaitHint(int maxFrames)
+{
+    return backend->StepUntil([] { return TutorialManager::Instance()->HandIsShown(); }, maxFrames);
+}
+
+int GameFixture::TotalUnits()
+{
+    int total = 0;
+    for (const Ref<Cell>& c : Board().Cells())
+        for (const UnitPtr& u : c->UnitList())
+            total += u->Id();
+    return total;
+}
+
+bool GameFixture::LogHas(const std::string& text) const { return LogCount(text) > 0; }
+
+int GameFixture::LogCount(const std::string& text) const
+{
+    int n = 0;
+    for (const std::string& line : log)
+        if (line.find(text) != std::string::npos)
+            ++n;
+    return n;
+}

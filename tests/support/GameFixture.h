@@ -1,0 +1,73 @@
+#pragma once
+// The real game scene on the headless backend, with the log captured and the store in memory.
+#include "AutoplayBot.h"
+#include "board/Cell.h"
+#include "board/LevelController.h"
+#include "board/LevelData.h"
+#include "board/TutorialManager.h"
+#include "content/GameScene.h"
+#include "game/Constants.h"
+#include "game/GameManager.h"
+#include "game/PoolManager.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A random source that plays back given values, then repeats the last one.
+class ScriptedRandom final : public IRandomSource {
+public:
+    explicit ScriptedRandom(std::vector<float> values) : m_values(std::move(values)) {}
+    float Next() override { return Take(); }
+    float NextInclusive() override { return Take(); }
+
+private:
+    float Take()
+    {
+        if (m_values.empty())
+            return 0.0f;
+        const float v = m_values[std::min(m_index, m_values.size() - 1)];
+        ++m_index;
+        return v;
+    }
+    std::vector<float> m_values;
+    size_t m_index = 0;
+};
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the game; with consent already given the saved level starts in the first frame.
+    void Boot(int storedLevel = 1, bool consent = true);
+    GameManager& Game() { return *GameManager::Instance(); }
+    LevelController& Level() { return *Game().GetLevelController(); }
+    LevelData& Board() { return *Level().Board(); }
+    // Steps until the board accepts a move (intro, reveal and animations done).
+    bool WaitIdle(int maxFrames = 900);
+    bool WaitHint(int maxFrames = 900);
+    void Swipe(const Cell& cell, eSwipeDirection dir) { bot->Swipe(cell, dir); }
+    Cell* CellAt(int x, int y) { return Board().GetCell(GridPos(x, y)); }
+    int TotalUnits();
+
+    bool LogHas(const std::string& text) const;
+    int LogCount(const std::string& text) const;
+    void ClearLog() { log.clear(); }
+
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<HeadlessBackend> backend;
+    std::unique_ptr<AutoplayBot> bot;
+    MemoryKeyValueStore* store = nullptr;
+    std::vector<std::string> log;
+
+private:
+    int m_sink = 0;
+};

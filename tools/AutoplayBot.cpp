@@ -1,0 +1,149 @@
+#include "AutoplayBot.h"
+
+#include "Solver.h"
+#include "board/Cell.h"
+#include "board/LevelController.h"
+#include "board/TutorialManager.h"
+#include "game/GameManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <algorithm>
+
+namespace {
+
+Vec3 GridDelta(eSwipeDirection dir)
+{
+    switch (dir) {
+    case eSwipeDirection::Right: return {1, 0, 0};
+    case eSwipeDirection::Up: return {0, 0, 1};
+    case eSwipeDirection::Left: return {-1, 0, 0};
+    case eSwipeDirection::Down: return {0, 0, -1};
+    case eSwipeDirection::None: break;
+    }
+    return Vec3(0.0f);
+}
+
+} // namespace
+
+void AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
+{
+    Camera* cam = Camera::Main();
+    if (!cam)
+        return;
+    // Touch the middle of the stack's hit box, then drag toward the neighbour's screen position.
+    const Vec3 top = cell.TopPosition();
+    const Vec3 grab(top.x, top.y * 0.5f + 0.1f, top.z);
+    const Vec3 a = cam->WorldToScreenPoint(grab);
+    const Vec3 b = cam->WorldToScreenPoint(grab + GridDelta(dir));
+    Vec2 screenDir(b.x - a.x, b.y - a.y);
+    // Swipes are read on the screen's axes; keep the drag on the axis the neighbour lies along.
+    if (std::abs(screenDir.x) >= std::abs(screenDir.y))
+        screenDir = {screenDir.x > 0 ? 1.0f : -1.0f, 0.0f};
+    else
+        screenDir = {0.0f, screenDir.y > 0 ? 1.0f : -1.0f};
+    const float travel = std::max(24.0f, Screen::dpi() * 0.1f * 2.5f);
+    const Vec2 start(a.x, a.y);
+    m_backend.TouchDown(0, start);
+    m_backend.Step();
+    m_backend.TouchMove(0, start + screenDir * (travel * 0.5f));
+    m_backend.Step();
+    m_backend.TouchMove(0, start + screenDir * travel);
+    m_backend.Step();
+    m_backend.TouchUp(0);
+    m_backend.Step();
+}
+
+bool AutoplayBot::PlayOneMove(std::string& error)
+{
+    GameManager* gm = GameManager::Instance();
+    LevelController* lc = gm ? gm->GetLevelController() : nullptr;
+    LevelData* board = lc ? lc->Board() : nullptr;
+    if (!board) {
+        error = "no board to play";
+        return false;
+    }
+    if (lc->Level() <= 2) {
+        // Tutorial boards accept only the move the hand shows.
+        TutorialManager* tutorial = TutorialManager::Instance();
+        const auto& pair = tutorial ? tutorial->CurrentPair() : std::nullopt;
+        if (!pair || !pair->Start) {
+            error = "the tutorial shows no move";
+            return false;
+        }
+        Swipe(*pair->Start, eSwipeDirection::Left);
+        return true;
+    }
+    const std::vector<SolverCell> snapshot = SnapshotBoard(*board);
+    const auto solution = Solve(snapshot);
+    if (!solution || solution->empty()) {
+        error = "level " + std::to_string(lc->Level()) + " cannot be won from this board";
+        return false;
+    }
+    const SolverMove& move = solution->front();
+    Cell* from = board->Cells()[static_cast<size_t>(move.from)].Get();
+    if (!from) {
+        error = "board changed under the bot";
+        return false;
+    }
+    Swipe(*from, move.dir);
+    return true;
+}
+
+AutoplayBot::Result AutoplayBot::Play(int levels, int maxIdleFrames)
+{
+    Result result;
+    GameManager* gm = GameManager::Instance();
+    if (!gm) {
+        result.error = "the game has no GameManager";
+        return result;
+    }
+    if (!gm->GetUserProgress().IsGDPRAccepted())
+        gm->GetUserProgress().SetIsGDPRAccepted(true);
+
+    int idle = 0;
+    int lastStep = -1;
+    while (result.levelsWon < levels) {
+        LevelController* lc = gm->GetLevelController();
+        if (!lc) {
+            result.error = "the game has no LevelController";
+            return result;
+        }
+        if (lc->State == eLevelState::LevelComplete) {
+            const int level = gm->GetUserProgress().Level();
+            ++result.levelsWon;
+            Log::Info("AUTOPLAY: won level " + std::to_string(level));
+            if (onLevelWon)
+                onLevelWon(level);
+            if (result.levelsWon >= levels)
+                break;
+            gm->NextLevel();
+            idle = 0;
+            lastStep = -1;
+            continue;
+        }
+        const bool boardReady = lc->State == eLevelState::WaitingForUser && lc->Board();
+        // The hint appears once the numbers are out; on tutorial boards wait for it.
+        const bool hintReady = lc->Level() > 2 || (TutorialManager::Instance() && TutorialManager::Instance()->HandIsShown());
+        if (boardReady && hintReady) {
+            std::string error;
+            if (!PlayOneMove(error)) {
+                result.error = error;
+                return result;
+            }
+        } else {
+            m_backend.Step();
+        }
+        const int step = lc->Board() ? lc->Board()->Step() : -1;
+        idle = step != lastStep ? 0 : idle + 1;
+        lastStep = step;
+        if (idle > maxIdleFrames) {
+            result.error = "the game stopped answering on level " + std::to_string(lc->Level());
+            return result;
+        }
+    }
+    result.ok = true;
+    return result;
+}
