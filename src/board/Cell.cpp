@@ -60,7 +60,7 @@ float Cell::KeepAngle(float angle)
     float a = std::fmod(angle, 360.0f);
     if (a > 180.0f)
         a -= 360.0f;
-    else if (a <= -180.0f)
+    else if (a < -180.0f)
         a += 360.0f;
     if (a == -180.0f || a == -90.0f || a == 0.0f || a == 90.0f || a == 180.0f)
         return a;
@@ -242,6 +242,8 @@ void Cell::EnableGlow()
     Rgba end = Rgba::Black();
     if (!Rgba::TryParseHtml("#00d8ff", end))
         end = Rgba::Black();
+    // A fade-out still running from a flip moments ago must not switch the new glow off.
+    Tweens::Kill(glow);
     glow->SetEnabled(true);
     glow->color = start.WithAlpha(0.0f);
     Ref<SpriteRenderer> glowRef(glow);

@@ -10,6 +10,7 @@
 #include "game/GameManager.h"
 #include "game/PoolManager.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Device.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"

@@ -106,6 +106,12 @@ void ClipPlayer::Awake()
         Play(defaultState);
 }
 
+void ClipPlayer::OnDisable()
+{
+    if (m_clip && gameObject())
+        m_clip->Apply(transform(), 0.0f);
+}
+
 void ClipPlayer::Advance(float deltaTime)
 {
     if (!m_clip)

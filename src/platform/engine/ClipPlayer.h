@@ -66,6 +66,8 @@ public:
     bool HasState(std::string_view state) const { return states.find(std::string(state)) != states.end(); }
 
     void Awake() override;
+    // A pooled rig comes back at rest: whatever it holds next is attached to the clip's first pose.
+    void OnDisable() override;
     // Advances by deltaTime * speed and samples; the player's frame system calls it.
     void Advance(float deltaTime);
 
