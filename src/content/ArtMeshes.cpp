@@ -1,0 +1,115 @@
+#include "content/Art.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A slab whose outline is a rounded square (corner radius cornerRadius) and whose rim is rounded
+// over edgeRadius, built ring by ring so every vertex has a smooth normal.
+std::shared_ptr<Mesh> RoundedSlab(const char* name, float halfSize, float height, float cornerRadius, float edgeRadius,
+                                  float yOffset)
+{
+    constexpr int CORNER_STEPS = 8;
+    constexpr int EDGE_STEPS = 5; // per quarter of the rim profile
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = name;
+    std::vector<Vertex>& v = mesh->vertices;
+    std::vector<uint32_t>& idx = mesh->indices;
+    const float halfHeight = height * 0.5f;
+
+    // Outline directions: four corners of CORNER_STEPS+1 points each.
+    struct OutlinePoint {
+        Vec2 cornerCentreSign;
+        Vec2 normal;
+    };
+    std::vector<OutlinePoint> outline;
+    const Vec2 signs[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+    for (int c = 0; c < 4; ++c)
+        for (int s = 0; s <= CORNER_STEPS; ++s) {
+            const float a = (static_cast<float>(c) + static_cast<float>(s) / CORNER_STEPS) * PI * 0.5f;
+            outline.push_back({signs[c], {std::cos(a), std::sin(a)}});
+        }
+    const int ringSize = static_cast<int>(outline.size());
+
+    // Rim profile from the bottom face's edge (-90 degrees) up to the top face's edge (+90).
+    struct ProfilePoint {
+        float inset, y, cosA, sinA;
+    };
+    std::vector<ProfilePoint> profile;
+    for (int k = 0; k <= EDGE_STEPS; ++k) {
+        const float a = -PI * 0.5f + PI * 0.5f * static_cast<float>(k) / EDGE_STEPS;
+        profile.push_back({edgeRadius * (1 - std::cos(a)), -(halfHeight - edgeRadius) + edgeRadius * std::sin(a),
+                           std::cos(a), std::sin(a)});
+    }
+    for (int k = 0; k <= EDGE_STEPS; ++k) {
+        const float a = PI * 0.5f * static_cast<float>(k) / EDGE_STEPS;
+        profile.push_back({edgeRadius * (1 - std::cos(a)), (halfHeight - edgeRadius) + edgeRadius * std::sin(a),
+                           std::cos(a), std::sin(a)});
+    }
+
+    const float straight = halfSize - cornerRadius;
+    auto ringPoint = [&](const OutlinePoint& o, float inset) {
+        const float r = cornerRadius - inset;
+        return Vec2(o.cornerCentreSign.x * straight + o.normal.x * r, o.cornerCentreSign.y * straight + o.normal.y * r);
+    };
+    auto faceUv = [&](Vec2 p) { return Vec2(p.x / (2 * halfSize) + 0.5f, p.y / (2 * halfSize) + 0.5f); };
+
+    for (size_t k = 0; k < profile.size(); ++k) {
+        const ProfilePoint& p = profile[k];
+        for (int i = 0; i < ringSize; ++i) {
+            const Vec2 q = ringPoint(outline[static_cast<size_t>(i)], p.inset);
+            Vertex vert;
+            vert.position = {q.x, p.y + yOffset, q.y};
+            vert.normal = glm::normalize(Vec3(outline[static_cast<size_t>(i)].normal.x * p.cosA, p.sinA,
+                                              outline[static_cast<size_t>(i)].normal.y * p.cosA));
+            vert.uv = faceUv(q);
+            v.push_back(vert);
+        }
+    }
+    const auto rings = static_cast<uint32_t>(profile.size());
+    const auto n = static_cast<uint32_t>(ringSize);
+    for (uint32_t k = 0; k + 1 < rings; ++k)
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t a = k * n + i, b = k * n + (i + 1) % n, c = (k + 1) * n + (i + 1) % n, d = (k + 1) * n + i;
+            idx.insert(idx.end(), {a, c, b, a, d, c});
+        }
+    // Flat caps, fanned from the centre with their own upward / downward normals.
+    for (int side = 0; side < 2; ++side) {
+        const bool top = side == 1;
+        const float y = (top ? halfHeight : -halfHeight) + yOffset;
+        const float inset = edgeRadius;
+        const auto centre = static_cast<uint32_t>(v.size());
+        v.push_back({{0, y, 0}, {0, top ? 1.0f : -1.0f, 0}, {0.5f, 0.5f}});
+        for (int i = 0; i < ringSize; ++i) {
+            const Vec2 q = ringPoint(outline[static_cast<size_t>(i)], inset);
+            v.push_back({{q.x, y, q.y}, {0, top ? 1.0f : -1.0f, 0}, faceUv(q)});
+        }
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t a = centre + 1 + i, b = centre + 1 + (i + 1) % n;
+            if (top)
+                idx.insert(idx.end(), {centre, b, a});
+            else
+                idx.insert(idx.end(), {centre, a, b});
+        }
+    }
+    return mesh;
+}
+
+} // namespace
+
+namespace Art {
+
+std::shared_ptr<Mesh> PieceMesh()
+{
+    static const std::shared_ptr<Mesh> mesh = RoundedSlab("piece", 0.46f, 0.2f, 0.17f, 0.055f, 0.0f);
+    return mesh;
+}
+
+std::shared_ptr<Mesh> BoardTileMesh()
+{
+    static const std::shared_ptr<Mesh> mesh = RoundedSlab("board_tile", 0.485f, 0.06f, 0.13f, 0.02f, -0.03f);
+    return mesh;
+}
+
+} // namespace Art

@@ -1,0 +1,348 @@
+#include "platform/desktop/DesktopApp.h"
+
+#include "platform/desktop/DesktopDevice.h"
+#include "platform/desktop/DesktopHaptics.h"
+#include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/FrameCapture.h"
+#include "platform/desktop/InputScript.h"
+#include "platform/desktop/SdlAudioDevice.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+
+namespace {
+
+const auto PROCESS_START = std::chrono::steady_clock::now();
+
+constexpr float MAX_FRAME_TIME = 0.1f; // a stall (window drag, debugger) is not a leap in game time
+
+eKey KeyOf(SDL_Keycode code)
+{
+    switch (code) {
+    case SDLK_z: return eKey::Z;
+    case SDLK_BACKSPACE: return eKey::Backspace;
+    case SDLK_r: return eKey::R;
+    case SDLK_n: return eKey::N;
+    case SDLK_F11: return eKey::F11;
+    case SDLK_ESCAPE: return eKey::Escape;
+    case SDLK_SPACE: return eKey::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return eKey::Enter;
+    default: return eKey::None;
+    }
+}
+
+// Touch screens number their fingers with large ids; the game expects small ones, like a phone's.
+class FingerIds {
+public:
+    int Acquire(SDL_FingerID id, const DesktopInput& input)
+    {
+        if (auto it = m_ids.find(id); it != m_ids.end())
+            return it->second;
+        int small = 0;
+        while (InUse(small) || input.IsFingerDown(small))
+            ++small;
+        m_ids[id] = small;
+        return small;
+    }
+    int Find(SDL_FingerID id) const
+    {
+        auto it = m_ids.find(id);
+        return it == m_ids.end() ? -1 : it->second;
+    }
+    void Release(SDL_FingerID id) { m_ids.erase(id); }
+
+private:
+    bool InUse(int small) const
+    {
+        return std::any_of(m_ids.begin(), m_ids.end(), [small](const auto& p) { return p.second == small; });
+    }
+    std::map<SDL_FingerID, int> m_ids;
+};
+
+class DesktopGame {
+public:
+    DesktopGame(const DesktopOptions& options) : m_options(options) {}
+    int Run(const std::function<void(Scene&)>& buildScene, const std::function<void()>& onQuit);
+
+private:
+    void PollEvents();
+    void HandleWindowEvent(const SDL_WindowEvent& e);
+    void SetPaused(bool paused);
+    Vec2 MouseToPixels(int x, int y) const;
+    Vec2 TouchToPixels(float x, float y) const;
+    void ApplyScript(int frame);
+
+    const DesktopOptions& m_options;
+    DesktopWindow m_window;
+    Renderer m_renderer;
+    SdlAudioDevice m_audio;
+    InputScript m_script;
+    DesktopInput m_input;
+    FingerIds m_fingers;
+    Scene* m_scene = nullptr;
+    int m_fbWidth = 0, m_fbHeight = 0;
+    bool m_quit = false;
+    bool m_paused = false;
+    bool m_minimised = false;
+};
+
+int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::function<void()>& onQuit)
+{
+    std::string error;
+    if (!m_options.inputScript.empty() && !m_script.Load(m_options.inputScript, error)) {
+        Log::Error("DESKTOP: bad input script: " + error);
+        return 2;
+    }
+    const std::string fontFile = FontAtlas::FindFontFile("DejaVu Sans:bold");
+    if (fontFile.empty()) {
+        Log::Error("DESKTOP: no font: fontconfig finds no \"DejaVu Sans:bold\"; install fonts-dejavu-core");
+        return 1;
+    }
+    WindowConfig config;
+    config.width = m_options.width;
+    config.height = m_options.height;
+    config.fullscreen = m_options.fullscreen;
+    if (!m_window.Open(config, error)) {
+        Log::Error("DESKTOP: " + error);
+        return 1;
+    }
+    if (!m_renderer.Init(fontFile, error)) {
+        Log::Error("DESKTOP: cannot start the renderer: " + error);
+        return 1;
+    }
+    if (m_audio.Open(error))
+        Audio::SetDevice(&m_audio);
+    else
+        Log::Error("AUDIO: no audio device (" + error + "); the game runs silent");
+
+    bool dpiReported = false;
+    const float dpi = m_window.Dpi(dpiReported);
+    if (!dpiReported)
+        Log::Info("DESKTOP: the display reports no DPI; using 160");
+    m_window.DrawableSize(m_fbWidth, m_fbHeight);
+    Screen::Set(m_fbWidth, m_fbHeight, dpi);
+    Device::Install(std::make_unique<DesktopDevice>());
+    Haptics::Install(std::make_unique<DesktopHaptics>());
+    Input::State() = InputState{};
+
+    Scene scene;
+    m_scene = &scene;
+    Scene::SetActive(&scene);
+    scene.SetRenderHook([this, &scene] { m_renderer.RenderScene(scene, m_fbWidth, m_fbHeight); });
+    buildScene(scene);
+
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 deadline = last;
+    int frame = 0;
+    while (!m_quit) {
+        PollEvents();
+        if (m_quit)
+            break;
+        if (m_minimised) {
+            // Nothing to show: wait for the window to come back without spinning.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = deadline = SDL_GetPerformanceCounter();
+            continue;
+        }
+        ++frame;
+        ApplyScript(frame);
+        m_input.BuildFrame(Input::State());
+        m_window.DrawableSize(m_fbWidth, m_fbHeight);
+        Screen::Set(m_fbWidth, m_fbHeight, dpi);
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt = m_options.fixedDeltaTime > 0
+                       ? m_options.fixedDeltaTime
+                       : std::min(MAX_FRAME_TIME, static_cast<float>(now - last) / static_cast<float>(frequency));
+        if (frame == 1 && m_options.fixedDeltaTime <= 0)
+            dt = 1.0f / 60.0f;
+        last = now;
+        scene.RunFrame(dt);
+
+        for (const auto& [captureFrame, path] : m_options.captures)
+            if (captureFrame == frame) {
+                if (CaptureFramebufferPng(m_fbWidth, m_fbHeight, path, error))
+                    Log::Info("DESKTOP: captured frame " + Str(frame) + " to " + path);
+                else
+                    Log::Error("DESKTOP: capture of frame " + Str(frame) + " failed: " + error);
+            }
+        m_window.Swap();
+        if (frame == 1)
+            Log::Info("DESKTOP: first frame drawn after " + Str(static_cast<int>(std::lround(MillisecondsSinceStart()))) +
+                      " ms");
+        if (m_options.frames > 0 && frame >= m_options.frames)
+            break;
+
+        // Scripted runs with a fixed step go as fast as they can; play keeps the target rate.
+        const int target = Device::Get().TargetFrameRate();
+        if (m_options.fixedDeltaTime <= 0 && target > 0) {
+            const Uint64 period = frequency / static_cast<Uint64>(target);
+            deadline += period;
+            const Uint64 t = SDL_GetPerformanceCounter();
+            if (deadline > t) {
+                const Uint64 waitMs = (deadline - t) * 1000 / frequency;
+                if (waitMs > 1)
+                    SDL_Delay(static_cast<Uint32>(waitMs - 1));
+                while (SDL_GetPerformanceCounter() < deadline) {
+                }
+            } else if (t - deadline > period * 2) {
+                deadline = t; // far behind: do not race to catch up
+            }
+        }
+    }
+    if (onQuit)
+        onQuit();
+    scene.SetRenderHook(nullptr);
+    if (Audio::Device() == &m_audio)
+        Audio::SetDevice(nullptr);
+    Scene::SetActive(nullptr);
+    m_scene = nullptr;
+    Input::State() = InputState{};
+    return 0;
+}
+
+void DesktopGame::ApplyScript(int frame)
+{
+    m_script.ForFrame(frame, [this](const InputScriptEvent& e) {
+        const Vec2 p(e.position.x * static_cast<float>(m_fbWidth), e.position.y * static_cast<float>(m_fbHeight));
+        switch (e.kind) {
+        case InputScriptEvent::eKind::Down: m_input.FingerDown(e.finger, p); break;
+        case InputScriptEvent::eKind::Move: m_input.FingerMove(e.finger, p); break;
+        case InputScriptEvent::eKind::Up: m_input.FingerUp(e.finger, p); break;
+        case InputScriptEvent::eKind::Cancel: m_input.FingerCancel(e.finger); break;
+        case InputScriptEvent::eKind::Key:
+            if (e.key == eKey::F11)
+                m_window.ToggleFullscreen();
+            m_input.KeyUp(e.key);
+            break;
+        }
+    });
+}
+
+Vec2 DesktopGame::MouseToPixels(int x, int y) const
+{
+    int ww = 1, wh = 1;
+    m_window.WindowSize(ww, wh);
+    const float sx = static_cast<float>(m_fbWidth) / static_cast<float>(std::max(1, ww));
+    const float sy = static_cast<float>(m_fbHeight) / static_cast<float>(std::max(1, wh));
+    return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(m_fbHeight) - (static_cast<float>(y) + 0.5f) * sy};
+}
+
+Vec2 DesktopGame::TouchToPixels(float x, float y) const
+{
+    return {x * static_cast<float>(m_fbWidth), (1.0f - y) * static_cast<float>(m_fbHeight)};
+}
+
+void DesktopGame::SetPaused(bool paused)
+{
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    if (paused)
+        m_input.CancelAll();
+    m_audio.SetPaused(paused);
+    m_scene->SendApplicationPause(paused);
+}
+
+void DesktopGame::HandleWindowEvent(const SDL_WindowEvent& e)
+{
+    switch (e.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        m_minimised = true;
+        SetPaused(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        m_minimised = false;
+        SetPaused(false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: m_scene->SendApplicationFocus(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        m_input.CancelAll();
+        m_scene->SendApplicationFocus(false);
+        break;
+    case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
+    default: break;
+    }
+}
+
+void DesktopGame::PollEvents()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: m_quit = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                m_window.ToggleFullscreen();
+            break;
+        case SDL_KEYUP:
+            if (const eKey k = KeyOf(e.key.keysym.sym); k != eKey::None)
+                m_input.KeyUp(k);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                const Vec2 p = MouseToPixels(e.motion.x, e.motion.y);
+                m_input.MouseMove(p);
+                if (e.motion.state & SDL_BUTTON_LMASK)
+                    m_input.FingerMove(0, p);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                m_input.MouseDown(MouseToPixels(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                m_input.MouseUp(MouseToPixels(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+            m_input.FingerDown(m_fingers.Acquire(e.tfinger.fingerId, m_input), TouchToPixels(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (const int id = m_fingers.Find(e.tfinger.fingerId); id >= 0)
+                m_input.FingerMove(id, TouchToPixels(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (const int id = m_fingers.Find(e.tfinger.fingerId); id >= 0) {
+                m_input.FingerUp(id, TouchToPixels(e.tfinger.x, e.tfinger.y));
+                m_fingers.Release(e.tfinger.fingerId);
+            }
+            break;
+        default: break;
+        }
+    }
+}
+
+} // namespace
+
+double MillisecondsSinceStart()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - PROCESS_START).count();
+}
+
+int RunDesktopGame(const DesktopOptions& options, const std::function<void(Scene&)>& buildScene,
+                   const std::function<void()>& onQuit)
+{
+    DesktopGame game(options);
+    const int code = game.Run(buildScene, onQuit);
+    SDL_Quit();
+    return code;
+}

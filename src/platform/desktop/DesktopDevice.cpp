@@ -1,0 +1,33 @@
+#include "platform/desktop/DesktopDevice.h"
+
+#include "platform/engine/Log.h"
+
+#include <SDL.h>
+
+bool DesktopDevice::OpenURL(const std::string& url)
+{
+    // Only web links: anything else (files, custom schemes) could start local programs.
+    if (!IsWebUrl(url)) {
+        Log::Warning("DESKTOP: refused to open a link that is not http or https");
+        return false;
+    }
+    if (url.find_first_of(" \t\r\n\"'`") != std::string::npos) {
+        Log::Warning("DESKTOP: refused to open a malformed link");
+        return false;
+    }
+    openedUrls.push_back(url);
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning(std::string("DESKTOP: cannot open the link: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void DesktopDevice::SetKeepScreenOn(bool on)
+{
+    BasicDevice::SetKeepScreenOn(on);
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
