@@ -22,7 +22,9 @@
 #include "platform/engine/Rendering.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/UiWidgets.h"
 #include "scene/CameraController.h"
+#include "ui/ContinuePrompt.h"
 
 #include <cstdio>
 
@@ -103,6 +105,51 @@ GameObject* MakeSoundTemplate(Scene& assets, const char* name, std::shared_ptr<c
     return go;
 }
 
+void BuildContinuePrompt(Scene& scene)
+{
+    GameObject* canvasObject = scene.CreateObject("Canvas");
+    canvasObject->AddComponent<Canvas>()->sortingOrder = 10;
+    canvasObject->AddComponent<RectTransform>()->Stretch();
+
+    GameObject* panel = scene.CreateObject("continue_prompt", &canvasObject->transform());
+    panel->AddComponent<RectTransform>()->Stretch();
+    auto* group = panel->AddComponent<CanvasGroup>();
+    // A clear full-screen catcher: a tap anywhere continues.
+    auto* catcher = panel->AddComponent<UIImage>();
+    catcher->color = Rgba(1.0f, 1.0f, 1.0f, 0.0f);
+    panel->AddComponent<UIPointerClick>();
+
+    GameObject* banner = scene.CreateObject("banner", &panel->transform());
+    auto* bannerRect = banner->AddComponent<RectTransform>();
+    bannerRect->anchorMin = bannerRect->anchorMax = {0.5f, 0.78f};
+    bannerRect->sizeDelta = {880.0f, 260.0f};
+    auto* bannerImage = banner->AddComponent<UIImage>();
+    bannerImage->color = Rgba(0.16f, 0.18f, 0.28f, 0.82f);
+    bannerImage->raycastTarget = false;
+
+    GameObject* title = scene.CreateObject("title", &banner->transform());
+    auto* titleRect = title->AddComponent<RectTransform>();
+    titleRect->anchorMin = titleRect->anchorMax = {0.5f, 0.66f};
+    titleRect->sizeDelta = {820.0f, 110.0f};
+    auto* titleText = title->AddComponent<UIText>();
+    titleText->text = "Level complete!";
+    titleText->fontSize = 64.0f;
+
+    GameObject* hint = scene.CreateObject("hint", &banner->transform());
+    auto* hintRect = hint->AddComponent<RectTransform>();
+    hintRect->anchorMin = hintRect->anchorMax = {0.5f, 0.28f};
+    hintRect->sizeDelta = {820.0f, 80.0f};
+    auto* hintText = hint->AddComponent<UIText>();
+    hintText->text = "Tap to continue";
+    hintText->fontSize = 40.0f;
+    hintText->color = Rgba(1.0f, 1.0f, 1.0f, 0.8f);
+    hintText->bold = false;
+
+    auto* prompt = canvasObject->AddComponent<ContinuePrompt>();
+    prompt->panel = panel;
+    prompt->group = group;
+}
+
 } // namespace
 
 void RegisterGameResources()
@@ -177,6 +224,8 @@ void BuildGameScene(Scene& scene, const GameBootOptions& options)
     GameObject* levelObject = scene.CreateObject("LevelController");
     auto* levelController = levelObject->AddComponent<LevelController>();
     scene.CreateObject("board_base")->AddComponent<BoardBase>()->levelController = levelController;
+
+    BuildContinuePrompt(scene);
 
     // Created last: its Start begins the saved level once everything else is in place.
     GameObject* gameObject = scene.CreateObject("GameManager");

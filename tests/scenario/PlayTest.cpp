@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "Solver.h"
+#include "ui/ContinuePrompt.h"
 
 #include <cmath>
 #include <filesystem>
@@ -254,6 +255,34 @@ TEST_F(PlayTest, ProgressSurvivesARestartOfTheGame)
     EXPECT_EQ(Level().Level(), 2);
     EXPECT_EQ(Board().Cells().size(), 6u);
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+class ContinueTest : public GameFixture {};
+
+TEST_F(ContinueTest, AWonBoardOffersTheNextLevelWithATap)
+{
+    Boot(1);
+    AutoplayBot::Result r = bot->Play(1);
+    ASSERT_TRUE(r.ok) << r.error;
+    auto* prompt = FindObjectOfType<ContinuePrompt>();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FALSE(prompt->IsShown());
+    backend->Step(40);
+    ASSERT_TRUE(prompt->IsShown());
+    // A tap on the board is a tap on the prompt now: it never reaches the stacks.
+    backend->TouchDown(0, {270, 480});
+    backend->Step();
+    backend->TouchUp(0);
+    backend->Step();
+    EXPECT_FALSE(prompt->IsShown());
+    EXPECT_EQ(store->GetInt("user_level", 0), 2);
+    EXPECT_EQ(Level().Level(), 2);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Board().Cells().size(), 6u);
 }
 
 } // namespace
