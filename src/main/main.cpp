@@ -11,9 +11,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
 
-#if TS_HAS_DESKTOP && __has_include("platform/desktop/DesktopApp.h")
+#if TS_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
-#define TS_DESKTOP_READY 1
 #endif
 
 #include <cstdio>
@@ -154,7 +153,7 @@ int main(int argc, char** argv)
     if (options.headless)
         return RunHeadless(options);
 
-#if TS_DESKTOP_READY
+#if TS_HAS_DESKTOP
     DesktopOptions desktop;
     desktop.width = options.windowWidth;
     desktop.height = options.windowHeight;
