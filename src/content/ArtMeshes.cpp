@@ -10,8 +10,8 @@ namespace {
 std::shared_ptr<Mesh> RoundedSlab(const char* name, float halfSize, float height, float cornerRadius, float edgeRadius,
                                   float yOffset)
 {
-    constexpr int CORNER_STEPS = 8;
-    constexpr int EDGE_STEPS = 5; // per quarter of the rim profile
+    constexpr int CORNER_STEPS = 3;
+    constexpr int EDGE_STEPS = 1; // per quarter of the rim profile
     auto mesh = std::make_shared<Mesh>();
     mesh->name = name;
     std::vector<Vertex>& v = mesh->vertices;

@@ -1,10 +1,12 @@
 #include "platform/render/GpuCache.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 namespace {
 constexpr int RELEASE_AFTER_FRAMES = 600;
+constexpr int MIPMAP_FROM_SIZE = 512;
 
 void Upload(GLuint id, const Texture& texture, bool fresh, bool sameSize)
 {
@@ -21,7 +23,9 @@ void Upload(GLuint id, const Texture& texture, bool fresh, bool sameSize)
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      texture.rgba.data());
-    const bool mip = valid && texture.linearFilter;
+    // Mipmaps only for big textures: the game's sprites are drawn near their own size or larger,
+    // and trilinear sampling costs a software rasteriser dearly.
+    const bool mip = valid && texture.linearFilter && std::max(texture.width, texture.height) >= MIPMAP_FROM_SIZE;
     if (mip)
         glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,

@@ -19,9 +19,10 @@ bool QuadBatch::Init(FontAtlas& font, std::string& error)
 {
     m_font = &font;
     if (!m_sprite.program.Build("sprite", Shaders::QUAD_VS, Shaders::SPRITE_FS, error) ||
-        !m_text.program.Build("text", Shaders::QUAD_VS, Shaders::TEXT_FS, error))
+        !m_text.program.Build("text", Shaders::QUAD_VS, Shaders::TEXT_FS, error) ||
+        !m_solid.program.Build("solid", Shaders::QUAD_VS, Shaders::SOLID_FS, error))
         return false;
-    for (Program* p : {&m_sprite, &m_text}) {
+    for (Program* p : {&m_sprite, &m_text, &m_solid}) {
         p->viewProj = p->program.Uniform("uViewProj");
         p->tex = p->program.Uniform("uTex");
         p->alphaCutoff = p->program.Uniform("uAlphaCutoff");
@@ -81,14 +82,14 @@ void QuadBatch::Flush()
         m_vertices.clear();
         return;
     }
-    Program& p = m_kind == eKind::Text ? m_text : m_sprite;
+    Program& p = m_kind == eKind::Text ? m_text : m_kind == eKind::Solid ? m_solid : m_sprite;
     p.program.Use();
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(m_viewProj));
     glUniform1i(p.tex, 0);
     glUniform1f(p.alphaCutoff, m_cutoff);
     if (m_kind == eKind::Text) {
         m_font->Bind(GL_TEXTURE0);
-    } else {
+    } else if (m_kind == eKind::Sprite) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m_texture);
     }

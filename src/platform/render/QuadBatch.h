@@ -19,7 +19,7 @@ struct QuadVertex {
 
 class QuadBatch {
 public:
-    enum class eKind { None, Sprite, Text };
+    enum class eKind { None, Sprite, Text, Solid };
     static constexpr int MAX_QUADS = 16384; // 16-bit indices
 
     QuadBatch() = default;
@@ -46,7 +46,7 @@ private:
         ShaderProgram program;
         GLint viewProj = -1, tex = -1, alphaCutoff = -1;
     };
-    Program m_sprite, m_text;
+    Program m_sprite, m_text, m_solid;
     FontAtlas* m_font = nullptr;
     GLuint m_vao = 0, m_vbo = 0, m_ibo = 0;
     std::vector<QuadVertex> m_vertices;

@@ -23,6 +23,15 @@
 namespace {
 
 constexpr float SHADOW_PLANE_Y = 0.004f;
+constexpr int BACKDROP_COLUMNS = 8, BACKDROP_ROWS = 16;
+constexpr int SHADOW_GRID = 6; // cells across a contact shade
+
+// One mesh instance as the lit program reads it.
+struct InstanceData {
+    Vec4 model[4];
+    Vec4 normal[3]; // normal matrix columns; normal[0].w = 1 when lit
+    Vec4 color;
+};
 
 struct LitProgram {
     ShaderProgram program;
@@ -94,15 +103,17 @@ bool InMask(const GameObject* go, int cullingMask) { return (cullingMask & (1 <<
 } // namespace
 
 struct Renderer::Impl {
-    LitProgram lit;
+    LitProgram litPlain, litTextured;
     BackdropProgram backdrop;
     GpuCache cache;
     FontAtlas font;
     QuadBatch batch;
     UiPass ui;
 
-    GLuint screenVao = 0, screenVbo = 0;
-    std::shared_ptr<Texture> white, dot, softSquare;
+    GLuint screenVao = 0, screenVbo = 0, screenIbo = 0;
+    GLuint instanceVbo = 0;
+    std::vector<InstanceData> instances;
+    std::shared_ptr<Texture> white, dot;
     std::unordered_map<uint64_t, RenderTarget> targets;
     int drawCalls = 0;
 
@@ -127,7 +138,15 @@ struct Renderer::Impl {
     void DrawCamera(Camera& camera, int width, int height);
     void DrawBackdrops(int cullingMask);
     void DrawMeshes(int cullingMask);
-    void DrawMesh(MeshRenderer& mr, const GpuMesh& gpu);
+    void DrawMeshRun(size_t begin, size_t end);
+    LitProgram* UseLit(LitProgram& program);
+    // Whether every pixel of the texture is opaque (remembered per version).
+    bool IsOpaque(const Texture& t);
+    std::unordered_map<uint64_t, std::pair<uint32_t, bool>> opaqueTextures;
+    LitProgram* currentLit = nullptr;
+    Vec3 lightDir{0, -1, 0};
+    Rgba lightColor{1, 1, 1, 1}, ambientColor{0.5f, 0.5f, 0.5f, 1};
+    std::vector<std::pair<float, MeshRenderer*>> opaque;
     void DrawShadows(int cullingMask);
     void DrawTransparent(int cullingMask);
 
@@ -152,20 +171,25 @@ bool Renderer::Init(const std::string& fontFile, std::string& error)
 
 bool Renderer::Impl::Build(std::string& error)
 {
-    if (!lit.program.Build("lit", Shaders::LIT_VS, Shaders::LIT_FS, error) ||
-        !backdrop.program.Build("backdrop", Shaders::BACKDROP_VS, Shaders::BACKDROP_FS, error))
+    for (LitProgram* lit : {&litPlain, &litTextured}) {
+        const std::string header = std::string("#version 300 es\n") + (lit == &litTextured ? "#define LIT_TEXTURED 1\n" : "");
+        if (!lit->program.Build(lit == &litTextured ? "lit textured" : "lit", (header + Shaders::LIT_VS).c_str(),
+                                (header + Shaders::LIT_FS).c_str(), error))
+            return false;
+        auto& L = lit->program;
+        lit->model = L.Uniform("uModel");
+        lit->viewProj = L.Uniform("uViewProj");
+        lit->normalMatrix = L.Uniform("uNormalMatrix");
+        lit->tex = L.Uniform("uTex");
+        lit->color = L.Uniform("uColor");
+        lit->lightDir = L.Uniform("uLightDir");
+        lit->lightColor = L.Uniform("uLightColor");
+        lit->ambient = L.Uniform("uAmbient");
+        lit->cameraPos = L.Uniform("uCameraPos");
+        lit->lit = L.Uniform("uLit");
+    }
+    if (!backdrop.program.Build("backdrop", Shaders::BACKDROP_VS, Shaders::BACKDROP_FS, error))
         return false;
-    auto& L = lit.program;
-    lit.model = L.Uniform("uModel");
-    lit.viewProj = L.Uniform("uViewProj");
-    lit.normalMatrix = L.Uniform("uNormalMatrix");
-    lit.tex = L.Uniform("uTex");
-    lit.color = L.Uniform("uColor");
-    lit.lightDir = L.Uniform("uLightDir");
-    lit.lightColor = L.Uniform("uLightColor");
-    lit.ambient = L.Uniform("uAmbient");
-    lit.cameraPos = L.Uniform("uCameraPos");
-    lit.lit = L.Uniform("uLit");
     backdrop.tex = backdrop.program.Uniform("uTex");
     backdrop.colorA = backdrop.program.Uniform("uColorA");
     backdrop.colorB = backdrop.program.Uniform("uColorB");
@@ -174,11 +198,27 @@ bool Renderer::Impl::Build(std::string& error)
     glGenBuffers(1, &screenVbo);
     glBindVertexArray(screenVao);
     glBindBuffer(GL_ARRAY_BUFFER, screenVbo);
-    const float strip[] = {-1, -1, 0, 1, -1, 0, -1, 1, 0, 1, 1, 0};
-    glBufferData(GL_ARRAY_BUFFER, sizeof(strip), strip, GL_STATIC_DRAW);
+    std::vector<float> grid;
+    for (int y = 0; y <= BACKDROP_ROWS; ++y)
+        for (int x = 0; x <= BACKDROP_COLUMNS; ++x)
+            grid.insert(grid.end(), {-1.0f + 2.0f * x / BACKDROP_COLUMNS, -1.0f + 2.0f * y / BACKDROP_ROWS, 0.0f});
+    std::vector<GLushort> gridIndices;
+    for (int y = 0; y < BACKDROP_ROWS; ++y)
+        for (int x = 0; x < BACKDROP_COLUMNS; ++x) {
+            const auto a = static_cast<GLushort>(y * (BACKDROP_COLUMNS + 1) + x);
+            const auto b = static_cast<GLushort>(a + 1), c = static_cast<GLushort>(a + BACKDROP_COLUMNS + 2),
+                       d = static_cast<GLushort>(a + BACKDROP_COLUMNS + 1);
+            gridIndices.insert(gridIndices.end(), {a, b, c, a, c, d});
+        }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &screenIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, screenIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gridIndices.size() * sizeof(GLushort)),
+                 gridIndices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
     glBindVertexArray(0);
+    glGenBuffers(1, &instanceVbo);
 
     white = std::make_shared<Texture>();
     white->name = "white";
@@ -186,7 +226,6 @@ bool Renderer::Impl::Build(std::string& error)
     white->rgba = {255, 255, 255, 255};
     white->linearFilter = false;
     dot = MakeAlphaTexture(64, SoftDot);
-    softSquare = MakeAlphaTexture(64, SoftSquare);
     return batch.Init(font, error);
 }
 
@@ -302,21 +341,48 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height)
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
+    // Opaque meshes first, then the backdrop behind them (depth-tested on the far plane), so
+    // the backdrop is not shaded where the board covers it.
+    DrawMeshes(camera.cullingMask);
     if (camera.clearColor)
         DrawBackdrops(camera.cullingMask);
-    DrawMeshes(camera.cullingMask);
     DrawShadows(camera.cullingMask);
     DrawTransparent(camera.cullingMask);
 }
 
 void Renderer::Impl::DrawBackdrops(int cullingMask)
 {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     bool bound = false;
-    for (Backdrop* b : backdrops) {
-        if (!b->enabled() || b->opacity <= 0.0f || !InMask(b->gameObject(), cullingMask))
+    // Backdrops under a fully opaque one are never seen: start from the last opaque one.
+    size_t first = 0;
+    auto visible = [&](const Backdrop* b) {
+        return b->enabled() && b->opacity > 0.0f && InMask(b->gameObject(), cullingMask);
+    };
+    auto opaqueBackdrop = [this](const Backdrop* b) {
+        if (b->opacity < 1.0f || b->color.a < 1.0f)
+            return false;
+        if (!b->material)
+            return true;
+        const Material& m = *b->material;
+        const bool gradient = m.shader == "gradient";
+        const float a = gradient ? std::min(m.GetColor("_ColorA").a, m.GetColor("_ColorB").a) : m.GetColor("_Color").a;
+        const auto t = m.GetTexture("_MainTex");
+        return a >= 1.0f && (!t || IsOpaque(*t));
+    };
+    for (size_t i = 0; i < backdrops.size(); ++i)
+        if (visible(backdrops[i]) && opaqueBackdrop(backdrops[i]))
+            first = i;
+    for (size_t i = first; i < backdrops.size(); ++i) {
+        Backdrop* b = backdrops[i];
+        if (!visible(b))
             continue;
+        if (i == first && opaqueBackdrop(b))
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
         if (!bound) {
             backdrop.program.Use();
             glUniform1i(backdrop.tex, 0);
@@ -343,9 +409,37 @@ void Renderer::Impl::DrawBackdrops(int cullingMask)
         glBindTexture(GL_TEXTURE_2D, tex);
         glUniform4f(backdrop.colorA, a.r, a.g, a.b, a.a);
         glUniform4f(backdrop.colorB, c.r, c.g, c.b, c.a);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glDrawElements(GL_TRIANGLES, BACKDROP_COLUMNS * BACKDROP_ROWS * 6, GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls;
     }
+    glEnable(GL_BLEND);
+}
+
+bool Renderer::Impl::IsOpaque(const Texture& t)
+{
+    auto [it, inserted] = opaqueTextures.try_emplace(t.asset.id, t.asset.version, false);
+    if (inserted || it->second.first != t.asset.version) {
+        bool opaqueAll = !t.rgba.empty();
+        for (size_t i = 3; i < t.rgba.size() && opaqueAll; i += 4)
+            opaqueAll = t.rgba[i] == 255;
+        it->second = {t.asset.version, opaqueAll};
+    }
+    return it->second.second;
+}
+
+LitProgram* Renderer::Impl::UseLit(LitProgram& p)
+{
+    if (currentLit == &p)
+        return &p;
+    currentLit = &p;
+    p.program.Use();
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(p.tex, 0);
+    glUniform3f(p.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+    glUniform3f(p.lightDir, lightDir.x, lightDir.y, lightDir.z);
+    glUniform3f(p.lightColor, lightColor.r, lightColor.g, lightColor.b);
+    glUniform3f(p.ambient, ambientColor.r, ambientColor.g, ambientColor.b);
+    return &p;
 }
 
 void Renderer::Impl::DrawMeshes(int cullingMask)
@@ -353,23 +447,22 @@ void Renderer::Impl::DrawMeshes(int cullingMask)
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    lit.program.Use();
-    glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1i(lit.tex, 0);
-    glUniform3f(lit.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
-    Vec3 dir = glm::normalize(Vec3(0.45f, -1.0f, 0.55f)); // from the upper left front
-    Rgba color{1.0f, 0.98f, 0.95f, 1.0f}, ambient{0.52f, 0.53f, 0.58f, 1};
+    // Pieces are closed shapes: their inner faces are never seen.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    currentLit = nullptr;
+    lightDir = glm::normalize(Vec3(0.45f, -1.0f, 0.55f)); // from the upper left front
+    lightColor = {1.0f, 0.98f, 0.95f, 1.0f};
+    ambientColor = {0.52f, 0.53f, 0.58f, 1};
     for (Light* l : lights)
         if (l->isActiveAndEnabled()) {
-            dir = l->transform().forward();
-            color = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
-            ambient = l->ambient;
+            lightDir = l->transform().forward();
+            lightColor = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
+            ambientColor = l->ambient;
             break;
         }
-    glUniform3f(lit.lightDir, dir.x, dir.y, dir.z);
-    glUniform3f(lit.lightColor, color.r, color.g, color.b);
-    glUniform3f(lit.ambient, ambient.r, ambient.g, ambient.b);
 
+    opaque.clear();
     blended.clear();
     for (MeshRenderer* mr : meshes) {
         if (!mr->enabled() || !mr->mesh || !InMask(mr->gameObject(), cullingMask))
@@ -378,8 +471,26 @@ void Renderer::Impl::DrawMeshes(int cullingMask)
             blended.push_back(mr);
             continue;
         }
-        if (const GpuMesh* gpu = cache.MeshFor(*mr->mesh))
-            DrawMesh(*mr, *gpu);
+        opaque.emplace_back(glm::dot(mr->transform().position() - cameraPos, cameraForward), mr);
+    }
+    // Same mesh and texture together, each run near to far, so hidden surfaces fail the depth test
+    // before they are shaded; one instanced call per run.
+    auto key = [](MeshRenderer* mr) {
+        const Texture* t = mr->material ? mr->material->GetTexture("_MainTex").get() : nullptr;
+        return std::make_pair(mr->mesh.get(), t);
+    };
+    std::sort(opaque.begin(), opaque.end(), [&](const auto& a, const auto& b) {
+        const auto ka = key(a.second), kb = key(b.second);
+        if (ka != kb)
+            return ka < kb;
+        return a.first < b.first;
+    });
+    for (size_t i = 0; i < opaque.size();) {
+        size_t j = i + 1;
+        while (j < opaque.size() && key(opaque[j].second) == key(opaque[i].second))
+            ++j;
+        DrawMeshRun(i, j);
+        i = j;
     }
     if (!blended.empty()) {
         std::sort(blended.begin(), blended.end(), [this](MeshRenderer* a, MeshRenderer* b) {
@@ -387,35 +498,71 @@ void Renderer::Impl::DrawMeshes(int cullingMask)
                    glm::dot(b->transform().position() - cameraPos, cameraForward);
         });
         glDepthMask(GL_FALSE);
+        opaque.clear();
         for (MeshRenderer* mr : blended)
-            if (const GpuMesh* gpu = cache.MeshFor(*mr->mesh))
-                DrawMesh(*mr, *gpu);
+            opaque.emplace_back(0.0f, mr);
+        for (size_t i = 0; i < opaque.size(); ++i)
+            DrawMeshRun(i, i + 1); // one by one, in order
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 }
 
-void Renderer::Impl::DrawMesh(MeshRenderer& mr, const GpuMesh& gpu)
+void Renderer::Impl::DrawMeshRun(size_t begin, size_t end)
 {
-    const Mat4 model = mr.transform().localToWorldMatrix();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(lit.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    Rgba c{1, 1, 1, 1};
-    GLuint tex = cache.TextureFor(*white);
-    float litFlag = 1.0f;
-    if (mr.material) {
-        c = mr.material->GetColor("_Color");
-        tex = TextureOf(mr.material->GetTexture("_MainTex"));
-        litFlag = mr.material->shader == "lit" ? 1.0f : 0.0f;
+    MeshRenderer& first = *opaque[begin].second;
+    const GpuMesh* gpu = cache.MeshFor(*first.mesh);
+    if (!gpu)
+        return;
+    std::shared_ptr<Texture> texture = first.material ? first.material->GetTexture("_MainTex") : nullptr;
+    LitProgram& lit = *UseLit(texture ? litTextured : litPlain);
+    (void)lit;
+    // Mirrored instances wind the other way; they are rare, so they go in their own calls.
+    for (int mirrored = 0; mirrored < 2; ++mirrored) {
+        instances.clear();
+        for (size_t i = begin; i < end; ++i) {
+            MeshRenderer& mr = *opaque[i].second;
+            const Mat4 model = mr.transform().localToWorldMatrix();
+            const glm::mat3 linear(model);
+            if ((glm::determinant(linear) < 0.0f) != (mirrored == 1))
+                continue;
+            const glm::mat3 n = glm::transpose(glm::inverse(linear));
+            InstanceData d;
+            for (int c = 0; c < 4; ++c)
+                d.model[c] = model[c];
+            const bool litShader = !mr.material || mr.material->shader == "lit";
+            for (int c = 0; c < 3; ++c)
+                d.normal[c] = Vec4(n[c], 0.0f);
+            d.normal[0].w = litShader ? 1.0f : 0.0f;
+            const Rgba col = mr.material ? mr.material->GetColor("_Color") : Rgba::White();
+            d.color = Vec4(col.r, col.g, col.b, col.a);
+            instances.push_back(d);
+        }
+        if (instances.empty())
+            continue;
+        // The view flips z (our world is left-handed), which turns outward faces clockwise on
+        // screen; a mirroring scale turns them back.
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+        if (texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, cache.TextureFor(*texture));
+        }
+        glBindVertexArray(gpu->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                     instances.data(), GL_STREAM_DRAW);
+        for (GLuint a = 0; a < 8; ++a) {
+            glEnableVertexAttribArray(4 + a);
+            glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(static_cast<uintptr_t>(a * sizeof(Vec4))));
+            glVertexAttribDivisor(4 + a, 1);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(instances.size()));
+        ++drawCalls;
     }
-    glUniform4f(lit.color, c.r, c.g, c.b, c.a);
-    glUniform1f(lit.lit, litFlag);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls;
 }
 
 void Renderer::Impl::DrawShadows(int cullingMask)
@@ -457,17 +604,26 @@ void Renderer::Impl::DrawShadows(int cullingMask)
         return;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    batch.Begin(QuadBatch::eKind::Sprite, cache.TextureFor(*softSquare));
+    batch.Begin(QuadBatch::eKind::Solid, 0);
     for (const ShadowBlob& b : blobs) {
         const float lift = std::max(b.bottom, 0.0f);
         const float alpha = 0.34f * std::clamp(1.0f - lift / 2.5f, 0.0f, 1.0f);
         if (alpha <= 0.01f)
             continue;
         const float half = (b.footprint * 1.32f + lift * 0.35f) * 0.5f;
-        const float x = b.center.x + 0.04f + lift * 0.08f, z = b.center.z + 0.03f + lift * 0.06f;
-        const Vec4 color(0.16f, 0.17f, 0.26f, alpha);
-        batch.PushQuad({x - half, SHADOW_PLANE_Y, z - half}, {x + half, SHADOW_PLANE_Y, z - half},
-                 {x + half, SHADOW_PLANE_Y, z + half}, {x - half, SHADOW_PLANE_Y, z + half}, {0, 0}, {1, 1}, color);
+        const float cx = b.center.x + 0.04f + lift * 0.08f, cz = b.center.z + 0.03f + lift * 0.06f;
+        // A soft rounded square, shaded per vertex on a small grid (no texture to sample).
+        auto vertex = [&](int gx, int gz) {
+            const float u = -1.0f + 2.0f * gx / SHADOW_GRID, v = -1.0f + 2.0f * gz / SHADOW_GRID;
+            QuadVertex q;
+            q.position = {cx + u * half, SHADOW_PLANE_Y, cz + v * half};
+            q.uv = {0, 0};
+            q.color = Vec4(0.16f, 0.17f, 0.26f, alpha * SoftSquare(u, v));
+            return q;
+        };
+        for (int gz = 0; gz < SHADOW_GRID; ++gz)
+            for (int gx = 0; gx < SHADOW_GRID; ++gx)
+                batch.PushQuad(vertex(gx, gz), vertex(gx + 1, gz), vertex(gx + 1, gz + 1), vertex(gx, gz + 1));
     }
     batch.Flush();
 }

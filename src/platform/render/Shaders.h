@@ -2,53 +2,87 @@
 // GLSL ES 3.00 sources of the renderer's programs.
 namespace Shaders {
 
-inline constexpr const char* LIT_VS = R"(#version 300 es
+// Lighting is per vertex: on a software rasteriser the fragment stage is the whole cost, and the
+// rounded pieces have vertices enough for smooth shading. Wrapped diffuse, a sky/ground ambient,
+// a gentle highlight and a rim keep flat-coloured pieces reading as solid objects. The program is
+// built twice, with and without a texture (LIT_TEXTURED), prefixed by the version line.
+inline constexpr const char* LIT_VS = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+// Per instance: the model matrix, the normal matrix (lit flag in the first column's w), the colour.
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aNormal0;
+layout(location = 9) in vec4 aNormal1;
+layout(location = 10) in vec4 aNormal2;
+layout(location = 11) in vec4 aInstanceColor;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec2 vUv;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProj * world;
-}
-)";
-
-// Soft studio lighting: wrapped diffuse, a sky/ground ambient, a gentle highlight and a rim, so
-// flat-coloured pieces still read as solid objects.
-inline constexpr const char* LIT_FS = R"(#version 300 es
-precision mediump float;
-in vec3 vNormal;
-in vec3 vWorld;
-in vec2 vUv;
-uniform sampler2D uTex;
-uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-uniform float uLit;
-out vec4 fragColor;
+out vec4 vColor;
+#ifdef LIT_TEXTURED
+out vec3 vSpecular;
+out vec2 vUv;
+#endif
 void main() {
-    vec4 base = texture(uTex, vUv) * uColor;
-    if (uLit < 0.5) { fragColor = base; return; }
-    vec3 n = normalize(vNormal);
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 uColor = aInstanceColor;
+    vec4 world = model * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
+#ifdef LIT_TEXTURED
+    vUv = aUv;
+#endif
+    if (aNormal0.w < 0.5) {
+        vColor = uColor;
+#ifdef LIT_TEXTURED
+        vSpecular = vec3(0.0);
+#endif
+        return;
+    }
+    vec3 n = normalize(mat3(aNormal0.xyz, aNormal1.xyz, aNormal2.xyz) * aNormal);
     vec3 l = normalize(-uLightDir);
-    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 v = normalize(uCameraPos - world.xyz);
     float wrapped = clamp((dot(n, l) + 0.35) / 1.35, 0.0, 1.0);
     vec3 ambient = uAmbient * mix(0.78, 1.12, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.22;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.10;
-    vec3 color = base.rgb * (ambient + uLightColor * wrapped * 0.62) + vec3(spec + rim) * uLightColor;
-    fragColor = vec4(color, base.a);
+    float s = max(dot(n, h), 0.0);
+    float s4 = s * s; s4 *= s4;
+    float s16 = s4 * s4; s16 *= s16;
+    float spec = s16 * s16 * s16 * 0.22; // s^48
+    float f = 1.0 - max(dot(n, v), 0.0);
+    float rim = f * f * f * 0.10;
+    vec3 diffuse = uColor.rgb * (ambient + uLightColor * wrapped * 0.62);
+    vec3 specular = vec3(spec + rim) * uLightColor;
+#ifdef LIT_TEXTURED
+    vColor = vec4(diffuse, uColor.a);
+    vSpecular = specular;
+#else
+    vColor = vec4(diffuse + specular, uColor.a); // one varying: interpolation is per pixel cost
+#endif
+}
+)";
+
+inline constexpr const char* LIT_FS = R"(
+precision mediump float;
+in vec4 vColor;
+#ifdef LIT_TEXTURED
+in vec3 vSpecular;
+in vec2 vUv;
+uniform sampler2D uTex;
+#endif
+out vec4 fragColor;
+void main() {
+#ifdef LIT_TEXTURED
+    vec4 t = texture(uTex, vUv);
+    fragColor = vec4(vColor.rgb * t.rgb + vSpecular, vColor.a * t.a);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 
@@ -96,27 +130,38 @@ void main() {
 }
 )";
 
+// Backdrops are smooth by nature, so they are shaded per vertex on a coarse grid: the fragment
+// stage then costs no more than a flat fill. colorA at the bottom, colorB at the top; a plain
+// backdrop passes the same colour twice.
 inline constexpr const char* BACKDROP_VS = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-out vec2 vUv;
-void main() {
-    vUv = aPosition.xy * 0.5 + 0.5;
-    gl_Position = vec4(aPosition.xy, 0.0, 1.0);
-}
-)";
-
-// colorA at the bottom, colorB at the top; a plain backdrop passes the same colour twice.
-inline constexpr const char* BACKDROP_FS = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
 uniform sampler2D uTex;
 uniform vec4 uColorA;
 uniform vec4 uColorB;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    float t = smoothstep(0.0, 1.0, vUv.y);
-    fragColor = texture(uTex, vUv) * mix(uColorA, uColorB, t);
+    vec2 uv = aPosition.xy * 0.5 + 0.5;
+    float t = smoothstep(0.0, 1.0, uv.y);
+    vColor = textureLod(uTex, uv, 0.0) * mix(uColorA, uColorB, t);
+    // On the far plane: drawn after the opaque meshes, it fills only what they left uncovered.
+    gl_Position = vec4(aPosition.xy, 1.0, 1.0);
 }
+)";
+
+inline constexpr const char* BACKDROP_FS = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// Vertex colours only: contact shades and other soft shapes shaded per vertex.
+inline constexpr const char* SOLID_FS = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 } // namespace Shaders

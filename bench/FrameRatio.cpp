@@ -1,0 +1,330 @@
+// The renderer's frame-time harness. In one run, under SDL's offscreen video driver at 1080 x 1920:
+//   baseline: clear, one full-screen quad, swap, glFinish
+//   game:     the real game scene on a 22-cell board (level 41), drawn by the renderer, swap, glFinish
+// and, by starting the game binary itself, the time from its start to its first drawn frame and its
+// peak resident memory over a run. The last line is the ratio of the two frame rates.
+#include "FrameRatio.h"
+
+#if TS_HAS_DESKTOP
+
+#include "content/GameScene.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/Gl.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ShaderProgram.h"
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int WIDTH = 1080, HEIGHT = 1920;
+constexpr int BOARD_LEVEL = 41; // the first level with 22 cells
+
+using Clock = std::chrono::steady_clock;
+
+struct Settings {
+    int frames = 300;
+    int warmupFrames = 150; // the level's falling intro is over by then
+    int runSeconds = 60;    // length of the memory run of the game binary; 0 skips it
+};
+
+bool ParseSettings(int argc, char** argv, Settings& s)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto number = [&](int& out) {
+            if (i + 1 >= argc)
+                return false;
+            char* end = nullptr;
+            const long v = std::strtol(argv[++i], &end, 10);
+            if (*end || v < 0 || v > 100000)
+                return false;
+            out = static_cast<int>(v);
+            return true;
+        };
+        if (a == "--frame-ratio")
+            continue;
+        if (a == "--frames") {
+            if (!number(s.frames) || s.frames == 0)
+                return false;
+        } else if (a == "--warmup") {
+            if (!number(s.warmupFrames))
+                return false;
+        } else if (a == "--run-seconds") {
+            if (!number(s.runSeconds))
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+fs::path ExecutableDir()
+{
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : self.parent_path();
+}
+
+// The bare loop every renderer is compared with.
+double BaselineFps(DesktopWindow& window, int frames)
+{
+    static const char* VS = "#version 300 es\nlayout(location=0) in vec2 p;\nvoid main(){gl_Position=vec4(p,0.0,1.0);}\n";
+    static const char* FS = "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main(){c=vec4(0.93,0.94,0.97,1.0);}\n";
+    ShaderProgram program;
+    std::string error;
+    if (!program.Build("baseline", VS, FS, error)) {
+        std::fprintf(stderr, "baseline shader: %s\n", error.c_str());
+        return 0;
+    }
+    GLuint vao = 0, vbo = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const float strip[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glBufferData(GL_ARRAY_BUFFER, sizeof(strip), strip, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+    glViewport(0, 0, WIDTH, HEIGHT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glFinish();
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        program.Use();
+        glBindVertexArray(vao);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        window.Swap();
+        glFinish();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+    return frames / seconds;
+}
+
+int CountActiveCells(Scene& scene)
+{
+    int cells = 0;
+    // Cells are the objects tagged "cell" that are in play.
+    std::vector<Component*> components;
+    scene.FindObjectsOfType(components);
+    std::vector<const GameObject*> seen;
+    for (Component* c : components) {
+        const GameObject* go = c->gameObject();
+        if (go->CompareTag("cell") && std::find(seen.begin(), seen.end(), go) == seen.end()) {
+            seen.push_back(go);
+            ++cells;
+        }
+    }
+    return cells;
+}
+
+struct GameResult {
+    double fps = 0;
+    int cells = 0;
+    int drawCalls = 0;
+};
+
+GameResult GameFps(DesktopWindow& window, const Settings& s)
+{
+    GameResult result;
+    std::string error;
+    Renderer renderer;
+    if (!renderer.Init(FontAtlas::FindFontFile(), error)) {
+        std::fprintf(stderr, "renderer: %s\n", error.c_str());
+        return result;
+    }
+    // A player on level 41 who has answered the consent dialog.
+    auto store = std::make_unique<MemoryKeyValueStore>();
+    store->SetInt("user_gdpr_accepted", 1);
+    store->SetInt("user_level", BOARD_LEVEL);
+    KeyValueStore::Install(std::move(store));
+    fs::path assets = ExecutableDir() / "assets";
+    if (!fs::is_directory(assets))
+        assets = fs::path(__FILE__).parent_path().parent_path() / "assets";
+    Resources::SetAssetRoot(assets);
+    Screen::Set(WIDTH, HEIGHT, 160.0f);
+
+    Scene scene;
+    Scene::SetActive(&scene);
+    scene.SetRenderHook([&] { renderer.RenderScene(scene, WIDTH, HEIGHT); });
+    BuildGameScene(scene);
+    for (int i = 0; i < s.warmupFrames; ++i) {
+        scene.RunFrame(1.0f / 60.0f);
+        window.Swap();
+    }
+    glFinish();
+    result.cells = CountActiveCells(scene);
+    const auto start = Clock::now();
+    for (int i = 0; i < s.frames; ++i) {
+        scene.RunFrame(1.0f / 60.0f);
+        window.Swap();
+        glFinish();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.fps = s.frames / seconds;
+    result.drawCalls = renderer.DrawCalls();
+    scene.SetRenderHook(nullptr);
+    Scene::SetActive(nullptr);
+    return result;
+}
+
+struct RunResult {
+    bool ok = false;
+    double firstFrameMs = -1;
+    double peakMb = 0;
+    std::string error;
+};
+
+// Starts the real game for a timed run and watches its log for the first drawn frame.
+RunResult MeasureGameRun(int seconds)
+{
+    RunResult r;
+    const fs::path binary = ExecutableDir() / "tumblestack";
+    if (!fs::exists(binary)) {
+        r.error = "no game binary at " + binary.string();
+        return r;
+    }
+    const fs::path data = fs::temp_directory_path() / ("ts_bench_" + std::to_string(getpid()));
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json") << "{\"user_gdpr_accepted\":1,\"user_level\":" << BOARD_LEVEL << "}\n";
+    const std::string frames = std::to_string(seconds * 60);
+    const std::string dataArg = data.string();
+    std::vector<char*> args = {const_cast<char*>(binary.c_str()), const_cast<char*>("--frames"),
+                               const_cast<char*>(frames.c_str()), const_cast<char*>("--data-dir"),
+                               const_cast<char*>(dataArg.c_str()), nullptr};
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        r.error = "pipe failed";
+        return r;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        r.error = "cannot start " + binary.string();
+        return r;
+    }
+    std::string pending;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+        pending.append(buffer, static_cast<size_t>(n));
+        if (r.firstFrameMs < 0 && pending.find("first frame drawn") != std::string::npos)
+            r.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (const size_t cut = pending.rfind('\n'); cut != std::string::npos && r.firstFrameMs >= 0)
+            pending.erase(0, cut + 1);
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    r.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.firstFrameMs >= 0;
+    if (!r.ok)
+        r.error = "the game run failed (exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+                  ")" + (pending.empty() ? "" : ": " + pending.substr(0, 300));
+    return r;
+}
+
+} // namespace
+
+int RunFrameRatio(int argc, char** argv)
+{
+    Settings settings;
+    if (!ParseSettings(argc, argv, settings)) {
+        std::fprintf(stderr, "usage: tumblestack-bench --frame-ratio [--frames N] [--warmup N] [--run-seconds S]\n");
+        return 2;
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Log::SetMinLevel(eLogLevel::Warning);
+    const int sink = Log::AddSink([](eLogLevel level, std::string_view line) {
+        std::fprintf(stderr, "%s: %.*s\n", Log::LevelName(level), static_cast<int>(line.size()), line.data());
+    });
+
+    if (settings.runSeconds > 0) {
+        const RunResult run = MeasureGameRun(settings.runSeconds);
+        if (!run.ok) {
+            std::fprintf(stderr, "game run: %s\n", run.error.c_str());
+        } else {
+            std::printf("start to first frame: %.0f ms (budget 150 ms)\n", run.firstFrameMs);
+            std::printf("peak resident memory: %.1f MB over a %d-second run (budget 80 MB)\n", run.peakMb,
+                        settings.runSeconds);
+        }
+        std::fflush(stdout);
+    }
+
+    WindowConfig config;
+    config.width = WIDTH;
+    config.height = HEIGHT;
+    config.resizable = false;
+    config.vsync = false;
+    config.hidden = true;
+    DesktopWindow window;
+    std::string error;
+    if (!window.Open(config, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    if (w != WIDTH || h != HEIGHT) {
+        std::fprintf(stderr, "the window is %dx%d, not %dx%d\n", w, h, WIDTH, HEIGHT);
+        return 1;
+    }
+    // Baselines before and after the game, so a machine that speeds up or slows down mid-run is
+    // not credited to either side.
+    const double before = BaselineFps(window, settings.frames);
+    const GameResult game = GameFps(window, settings);
+    const double after = BaselineFps(window, settings.frames);
+    const double baseline = (before + after) * 0.5;
+    Log::RemoveSink(sink);
+    if (game.fps <= 0 || baseline <= 0)
+        return 1;
+    std::printf("board: %d cells, %d draw calls per frame\n", game.cells, game.drawCalls);
+    if (game.cells != 22)
+        std::printf("warning: expected a 22-cell board\n");
+    std::printf("frame ratio: %.2f (game %.1f fps, baseline %.1f fps, %dx%d)\n", game.fps / baseline, game.fps, baseline,
+                WIDTH, HEIGHT);
+    return 0;
+}
+
+#endif
