@@ -7,6 +7,7 @@
 #include "content/Art.h"
 #include "content/BoardBase.h"
 #include "content/Clips.h"
+#include "content/NumberLabelStyle.h"
 #include "game/BuildVersion.h"
 #include "game/Constants.h"
 #include "game/DesktopKeys.h"
@@ -61,6 +62,7 @@ GameObject* MakeCellTemplate(Scene& assets)
     text->fontSizeMin = 0.12f;
     text->fontSizeMax = 0.3f;
     text->rectSize = {0.8f, 0.5f};
+    label->AddComponent<NumberLabelStyle>();
 
     GameObject* glowObject = assets.CreateObject("glow", &cell->transform());
     // Just above the board base, under the bottom piece.
