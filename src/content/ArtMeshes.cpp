@@ -7,11 +7,13 @@ namespace {
 
 // A slab whose outline is a rounded square (corner radius cornerRadius) and whose rim is rounded
 // over edgeRadius, built ring by ring so every vertex has a smooth normal.
+// Triangle counts are kept low on purpose: a software rasteriser pays for every triangle, and the
+// smooth normals do the rounding's work in the lighting. edgeSteps 0 gives a straight rim.
 std::shared_ptr<Mesh> RoundedSlab(const char* name, float halfSize, float height, float cornerRadius, float edgeRadius,
-                                  float yOffset)
+                                  float yOffset, int edgeSteps, bool bottomCap)
 {
     constexpr int CORNER_STEPS = 3;
-    constexpr int EDGE_STEPS = 1; // per quarter of the rim profile
+    const int EDGE_STEPS = edgeSteps; // per quarter of the rim profile
     auto mesh = std::make_shared<Mesh>();
     mesh->name = name;
     std::vector<Vertex>& v = mesh->vertices;
@@ -37,13 +39,15 @@ std::shared_ptr<Mesh> RoundedSlab(const char* name, float halfSize, float height
         float inset, y, cosA, sinA;
     };
     std::vector<ProfilePoint> profile;
+    if (EDGE_STEPS == 0)
+        edgeRadius = 0.0f;
     for (int k = 0; k <= EDGE_STEPS; ++k) {
-        const float a = -PI * 0.5f + PI * 0.5f * static_cast<float>(k) / EDGE_STEPS;
+        const float a = EDGE_STEPS == 0 ? 0.0f : -PI * 0.5f + PI * 0.5f * static_cast<float>(k) / EDGE_STEPS;
         profile.push_back({edgeRadius * (1 - std::cos(a)), -(halfHeight - edgeRadius) + edgeRadius * std::sin(a),
                            std::cos(a), std::sin(a)});
     }
     for (int k = 0; k <= EDGE_STEPS; ++k) {
-        const float a = PI * 0.5f * static_cast<float>(k) / EDGE_STEPS;
+        const float a = EDGE_STEPS == 0 ? 0.0f : PI * 0.5f * static_cast<float>(k) / EDGE_STEPS;
         profile.push_back({edgeRadius * (1 - std::cos(a)), (halfHeight - edgeRadius) + edgeRadius * std::sin(a),
                            std::cos(a), std::sin(a)});
     }
@@ -74,23 +78,41 @@ std::shared_ptr<Mesh> RoundedSlab(const char* name, float halfSize, float height
             const uint32_t a = k * n + i, b = k * n + (i + 1) % n, c = (k + 1) * n + (i + 1) % n, d = (k + 1) * n + i;
             idx.insert(idx.end(), {a, c, b, a, d, c});
         }
-    // Flat caps, fanned from the centre with their own upward / downward normals.
-    for (int side = 0; side < 2; ++side) {
+    // Flat caps: a central square between the four corner centres, a strip along each side and a
+    // small fan in each corner. Fat triangles rasterise far cheaper than a fan of slivers.
+    for (int side = bottomCap ? 0 : 1; side < 2; ++side) {
         const bool top = side == 1;
         const float y = (top ? halfHeight : -halfHeight) + yOffset;
-        const float inset = edgeRadius;
-        const auto centre = static_cast<uint32_t>(v.size());
-        v.push_back({{0, y, 0}, {0, top ? 1.0f : -1.0f, 0}, {0.5f, 0.5f}});
-        for (int i = 0; i < ringSize; ++i) {
-            const Vec2 q = ringPoint(outline[static_cast<size_t>(i)], inset);
-            v.push_back({{q.x, y, q.y}, {0, top ? 1.0f : -1.0f, 0}, faceUv(q)});
+        const Vec3 normal(0, top ? 1.0f : -1.0f, 0);
+        const auto base = static_cast<uint32_t>(v.size());
+        for (int c = 0; c < 4; ++c) {
+            const Vec2 q(signs[c].x * straight, signs[c].y * straight);
+            v.push_back({{q.x, y, q.y}, normal, faceUv(q)});
         }
-        for (uint32_t i = 0; i < n; ++i) {
-            const uint32_t a = centre + 1 + i, b = centre + 1 + (i + 1) % n;
+        const auto ring = static_cast<uint32_t>(v.size());
+        for (int i = 0; i < ringSize; ++i) {
+            const Vec2 q = ringPoint(outline[static_cast<size_t>(i)], edgeRadius);
+            v.push_back({{q.x, y, q.y}, normal, faceUv(q)});
+        }
+        auto tri = [&](uint32_t a, uint32_t b, uint32_t c) {
+            // Seen from outside: counter-clockwise from above for the top, from below for the bottom.
             if (top)
-                idx.insert(idx.end(), {centre, b, a});
+                idx.insert(idx.end(), {a, c, b});
             else
-                idx.insert(idx.end(), {centre, a, b});
+                idx.insert(idx.end(), {a, b, c});
+        };
+        tri(base + 0, base + 1, base + 2);
+        tri(base + 0, base + 2, base + 3);
+        const auto perCorner = static_cast<uint32_t>(CORNER_STEPS + 1);
+        for (uint32_t c = 0; c < 4; ++c) {
+            const uint32_t centre = base + c, first = ring + c * perCorner;
+            for (uint32_t s = 0; s < perCorner - 1; ++s)
+                tri(centre, first + s, first + s + 1);
+            // The side from this corner to the next.
+            const uint32_t next = (c + 1) % 4;
+            const uint32_t last = first + perCorner - 1, nextFirst = ring + next * perCorner;
+            tri(centre, last, nextFirst);
+            tri(centre, nextFirst, base + next);
         }
     }
     return mesh;
@@ -102,13 +124,13 @@ namespace Art {
 
 std::shared_ptr<Mesh> PieceMesh()
 {
-    static const std::shared_ptr<Mesh> mesh = RoundedSlab("piece", 0.46f, 0.2f, 0.17f, 0.055f, 0.0f);
+    static const std::shared_ptr<Mesh> mesh = RoundedSlab("piece", 0.46f, 0.2f, 0.17f, 0.055f, 0.0f, 1, true);
     return mesh;
 }
 
 std::shared_ptr<Mesh> BoardTileMesh()
 {
-    static const std::shared_ptr<Mesh> mesh = RoundedSlab("board_tile", 0.485f, 0.06f, 0.13f, 0.02f, -0.03f);
+    static const std::shared_ptr<Mesh> mesh = RoundedSlab("board_tile", 0.485f, 0.06f, 0.13f, 0.02f, -0.03f, 0, false);
     return mesh;
 }
 

@@ -23,8 +23,7 @@
 namespace {
 
 constexpr float SHADOW_PLANE_Y = 0.004f;
-constexpr int BACKDROP_COLUMNS = 8, BACKDROP_ROWS = 16;
-constexpr int SHADOW_GRID = 6; // cells across a contact shade
+constexpr int BACKDROP_COLUMNS = 3, BACKDROP_ROWS = 6; // enough for smooth light; triangles cost
 
 // One mesh instance as the lit program reads it.
 struct InstanceData {
@@ -87,14 +86,7 @@ float SoftDot(float u, float v)
     return t * t * (3.0f - 2.0f * t);
 }
 
-// A rounded square fading out over its outer half: the shade a flat piece leaves on the board.
-float SoftSquare(float u, float v)
-{
-    const float qx = std::max(std::fabs(u) - 0.42f, 0.0f), qy = std::max(std::fabs(v) - 0.42f, 0.0f);
-    const float d = std::sqrt(qx * qx + qy * qy) - 0.16f; // rounded corners
-    const float t = std::clamp(1.0f - (d + 0.42f) / 0.82f, 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
+
 
 int SortValue(int layer, int order) { return layer * 65536 + std::clamp(order, -32767, 32767); }
 
@@ -341,19 +333,16 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height)
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    // Opaque meshes first, then the backdrop behind them (depth-tested on the far plane), so
-    // the backdrop is not shaded where the board covers it.
-    DrawMeshes(camera.cullingMask);
     if (camera.clearColor)
         DrawBackdrops(camera.cullingMask);
+    DrawMeshes(camera.cullingMask);
     DrawShadows(camera.cullingMask);
     DrawTransparent(camera.cullingMask);
 }
 
 void Renderer::Impl::DrawBackdrops(int cullingMask)
 {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     bool bound = false;
     // Backdrops under a fully opaque one are never seen: start from the last opaque one.
@@ -607,23 +596,33 @@ void Renderer::Impl::DrawShadows(int cullingMask)
     batch.Begin(QuadBatch::eKind::Solid, 0);
     for (const ShadowBlob& b : blobs) {
         const float lift = std::max(b.bottom, 0.0f);
-        const float alpha = 0.34f * std::clamp(1.0f - lift / 2.5f, 0.0f, 1.0f);
+        const float alpha = 0.28f * std::clamp(1.0f - lift / 2.5f, 0.0f, 1.0f);
         if (alpha <= 0.01f)
             continue;
         const float half = (b.footprint * 1.32f + lift * 0.35f) * 0.5f;
         const float cx = b.center.x + 0.04f + lift * 0.08f, cz = b.center.z + 0.03f + lift * 0.06f;
-        // A soft rounded square, shaded per vertex on a small grid (no texture to sample).
-        auto vertex = [&](int gx, int gz) {
-            const float u = -1.0f + 2.0f * gx / SHADOW_GRID, v = -1.0f + 2.0f * gz / SHADOW_GRID;
+        // A soft frame around the piece, shaded per vertex: opaque along the inner square, clear at
+        // the outer one. At rest the middle lies under the piece itself and is not drawn; a lifted
+        // piece's shade gets its middle too.
+        const float inner = std::min(half * 0.72f, b.footprint * 0.5f);
+        const Vec4 dark(0.16f, 0.17f, 0.26f, alpha), clear(0.16f, 0.17f, 0.26f, 0.0f);
+        auto at = [&](float x, float z, const Vec4& color) {
             QuadVertex q;
-            q.position = {cx + u * half, SHADOW_PLANE_Y, cz + v * half};
+            q.position = {cx + x, SHADOW_PLANE_Y, cz + z};
             q.uv = {0, 0};
-            q.color = Vec4(0.16f, 0.17f, 0.26f, alpha * SoftSquare(u, v));
+            q.color = color;
             return q;
         };
-        for (int gz = 0; gz < SHADOW_GRID; ++gz)
-            for (int gx = 0; gx < SHADOW_GRID; ++gx)
-                batch.PushQuad(vertex(gx, gz), vertex(gx + 1, gz), vertex(gx + 1, gz + 1), vertex(gx, gz + 1));
+        const QuadVertex o0 = at(-half, -half, clear), o1 = at(half, -half, clear), o2 = at(half, half, clear),
+                         o3 = at(-half, half, clear);
+        const QuadVertex i0 = at(-inner, -inner, dark), i1 = at(inner, -inner, dark), i2 = at(inner, inner, dark),
+                         i3 = at(-inner, inner, dark);
+        batch.PushQuad(o0, o1, i1, i0);
+        batch.PushQuad(o1, o2, i2, i1);
+        batch.PushQuad(o2, o3, i3, i2);
+        batch.PushQuad(o3, o0, i0, i3);
+        if (lift >= 0.05f)
+            batch.PushQuad(i0, i1, i2, i3);
     }
     batch.Flush();
 }

@@ -143,7 +143,6 @@ void main() {
     vec2 uv = aPosition.xy * 0.5 + 0.5;
     float t = smoothstep(0.0, 1.0, uv.y);
     vColor = textureLod(uTex, uv, 0.0) * mix(uColorA, uColorB, t);
-    // On the far plane: drawn after the opaque meshes, it fills only what they left uncovered.
     gl_Position = vec4(aPosition.xy, 1.0, 1.0);
 }
 )";
