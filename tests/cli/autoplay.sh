@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The headless game as a player's machine runs it: autoplay twelve levels, quit, start again
+# from the saved progress; bad command lines are refused.
+set -euo pipefail
+game="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$game" --headless --autoplay 12 --data-dir "$dir" 2> "$dir/run1.log" || fail "autoplay 12 exited $?"
+for level in $(seq 1 12); do
+    grep -q "LEVEL CONTROLLER: level:$level, God Number: " "$dir/run1.log" || fail "no level line for level $level"
+    grep -q "AUTOPLAY: won level $level\$" "$dir/run1.log" || fail "no win for level $level"
+done
+grep -q '"user_level": 13' "$dir/prefs.json" || fail "prefs.json does not hold user_level 13: $(cat "$dir/prefs.json")"
+
+# A second process starts where the first one stopped.
+"$game" --headless --autoplay 1 --data-dir "$dir" 2> "$dir/run2.log" || fail "second run exited $?"
+grep -q "LEVEL CONTROLLER: level:13, God Number: 64" "$dir/run2.log" || fail "second run did not start at level 13"
+grep -q '"user_level": 14' "$dir/prefs.json" || fail "second run did not save level 14"
+
+# A torn or foreign prefs file is kept aside and the game starts from the defaults.
+echo '{"user_level": "thirteen"' > "$dir/prefs.json"
+"$game" --headless --frames 5 --data-dir "$dir" 2> "$dir/run3.log" || fail "run with a corrupt store exited $?"
+[ -f "$dir/prefs.json.corrupt" ] || fail "corrupt store not kept as prefs.json.corrupt"
+[ "$(grep -c 'WARNING: KEY VALUE STORE' "$dir/run3.log")" = 1 ] || fail "expected one warning about the store"
+
+# Bad flags: one line, exit code 2.
+set +e
+"$game" --frames banana > /dev/null 2> "$dir/bad.log"
+status=$?
+set -e
+[ "$status" = 2 ] || fail "bad flag exited $status, not 2"
+[ "$(wc -l < "$dir/bad.log")" = 1 ] || fail "bad flag printed more than one line"
+echo "ok"
