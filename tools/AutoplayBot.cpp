@@ -8,6 +8,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Physics.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include <algorithm>
@@ -26,6 +27,23 @@ Vec3 GridDelta(eSwipeDirection dir)
     return Vec3(0.0f);
 }
 
+// A point on the stack's top face that the finger really reaches: a tall stack nearer the camera
+// can hide part of the squares behind it, as it would from a player.
+Vec3 GrabPoint(const Camera& cam, const Cell& cell)
+{
+    const Vec3 origin = cell.transform().position();
+    const float top = origin.y + Unit::ITEM_HEIGHT * static_cast<float>(cell.UnitList().size()) - 0.01f;
+    const Vec2 offsets[] = {{0, 0}, {0, 0.3f}, {0, 0.45f}, {0.3f, 0.3f}, {-0.3f, 0.3f}, {0.3f, 0.45f}, {-0.3f, 0.45f}};
+    for (const Vec2 o : offsets) {
+        const Vec3 point(origin.x + o.x, top, origin.z + o.y);
+        const Vec3 screen = cam.WorldToScreenPoint(point);
+        RaycastHit hit;
+        if (Physics::Raycast(cam.ScreenPointToRay(screen), hit, 100.0f) && hit.gameObject() == cell.gameObject())
+            return point;
+    }
+    return {origin.x, top, origin.z};
+}
+
 } // namespace
 
 void AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
@@ -33,9 +51,7 @@ void AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
     Camera* cam = Camera::Main();
     if (!cam)
         return;
-    // Touch the middle of the stack's hit box, then drag toward the neighbour's screen position.
-    const Vec3 top = cell.TopPosition();
-    const Vec3 grab(top.x, top.y * 0.5f + 0.1f, top.z);
+    const Vec3 grab = GrabPoint(*cam, cell);
     const Vec3 a = cam->WorldToScreenPoint(grab);
     const Vec3 b = cam->WorldToScreenPoint(grab + GridDelta(dir));
     Vec2 screenDir(b.x - a.x, b.y - a.y);
