@@ -220,7 +220,7 @@ void DesktopGame::ApplyScript(int frame)
         switch (e.kind) {
         case InputScriptEvent::eKind::Down: m_input.FingerDown(e.finger, p); break;
         case InputScriptEvent::eKind::Move: m_input.FingerMove(e.finger, p); break;
-        case InputScriptEvent::eKind::Up: m_input.FingerUp(e.finger, p); break;
+        case InputScriptEvent::eKind::Up: m_input.FingerUp(e.finger); break;
         case InputScriptEvent::eKind::Cancel: m_input.FingerCancel(e.finger); break;
         case InputScriptEvent::eKind::Key:
             if (e.key == eKey::F11)

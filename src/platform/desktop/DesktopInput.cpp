@@ -25,6 +25,8 @@ void DesktopInput::FingerUp(int finger, Vec2 pixel)
     m_pending.push_back({Pending::eKind::Up, finger, pixel});
 }
 
+void DesktopInput::FingerUp(int finger) { m_pending.push_back({Pending::eKind::Up, finger, {}}); }
+
 void DesktopInput::FingerCancel(int finger) { m_pending.push_back({Pending::eKind::Cancel, finger, {}}); }
 
 void DesktopInput::MouseDown(Vec2 pixel)

@@ -12,6 +12,8 @@ public:
     void FingerDown(int finger, Vec2 pixel);
     void FingerMove(int finger, Vec2 pixel);
     void FingerUp(int finger, Vec2 pixel);
+    // Lifts the finger where it last was.
+    void FingerUp(int finger);
     void FingerCancel(int finger);
     void MouseMove(Vec2 pixel) { m_mouse = pixel; }
     void MouseDown(Vec2 pixel);

@@ -2,10 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 constexpr size_t MAX_VOICES = 24;
-}
+
+// Sound libraries print pages of their own complaints to stderr when there is no sound card; the
+// game reports the failure in one line of its own instead.
+class QuietStderr {
+public:
+    QuietStderr()
+    {
+        m_saved = dup(2);
+        const int null = open("/dev/null", O_WRONLY);
+        if (m_saved >= 0 && null >= 0)
+            dup2(null, 2);
+        if (null >= 0)
+            close(null);
+    }
+    ~QuietStderr()
+    {
+        if (m_saved >= 0) {
+            dup2(m_saved, 2);
+            close(m_saved);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_saved = -1;
+};
+} // namespace
 
 SdlAudioDevice::~SdlAudioDevice()
 {
@@ -15,6 +44,7 @@ SdlAudioDevice::~SdlAudioDevice()
 
 bool SdlAudioDevice::Open(std::string& error)
 {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;

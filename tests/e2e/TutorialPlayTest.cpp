@@ -1,0 +1,374 @@
+// The real game binary under SDL's offscreen video driver plays tutorial level 1 from a touch
+// script and is photographed before, during and after the flip.
+//
+// The script and the places to look at come from the same game run headless in this process
+// (same content, same fixed step, same seed): the headless run says when the board is ready,
+// where the stacks are on the screen at each photographed frame, and when the flip has ended.
+#include "ImageFile.h"
+
+#include "board/Cell.h"
+#include "board/LevelController.h"
+#include "board/LevelData.h"
+#include "board/TutorialManager.h"
+#include "content/Art.h"
+#include "content/GameScene.h"
+#include "game/GameManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/KeyValueStore.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int WIDTH = 540, HEIGHT = 960;
+constexpr unsigned SEED = 12345;
+constexpr const char* FIXED_DT = "0.0166666675"; // the float nearest 1/60, as the headless run steps
+
+struct View {
+    int frame = 0;
+    Vec3 left, right;      // tops of cells (0,0) and (1,0) on the screen
+    Vec3 leftFace, rightFace; // a point of each top face away from the label
+};
+
+struct Plan {
+    bool ok = false;
+    std::string error;
+    int pressFrame = 0;
+    std::vector<std::string> script;
+    View before, mid, after;
+    bool midIsFlipping = false;
+    int leftNumberAfter = 0, rightNumberAfter = 0;
+};
+
+View Look(int frame, float leftHeight, float rightHeight)
+{
+    Camera* cam = Camera::Main();
+    View v;
+    v.frame = frame;
+    v.left = cam->WorldToScreenPoint({0.0f, leftHeight, 0.0f});
+    v.right = cam->WorldToScreenPoint({1.0f, rightHeight, 0.0f});
+    v.leftFace = cam->WorldToScreenPoint({-0.3f, leftHeight, -0.28f});
+    v.rightFace = cam->WorldToScreenPoint({0.7f, rightHeight, -0.28f});
+    return v;
+}
+
+std::string Fraction(float pixel, int size)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", pixel / static_cast<float>(size));
+    return text;
+}
+
+Plan PlanTutorialFlip()
+{
+    Plan plan;
+    auto store = std::make_unique<MemoryKeyValueStore>();
+    store->SetInt("user_gdpr_accepted", 1);
+    KeyValueStore::Install(std::move(store));
+    Random::Seed(SEED);
+    Resources::SetAssetRoot(TS_SOURCE_DIR "/assets");
+    Scene scene;
+    Scene::SetActive(&scene);
+    {
+        HeadlessBackend backend(scene, 1.0f / 60.0f);
+        backend.SetScreen(WIDTH, HEIGHT, 160.0f);
+        BuildGameScene(scene);
+        backend.Step();
+        auto level = [] { return GameManager::Instance()->GetLevelController(); };
+        const bool ready = backend.StepUntil(
+            [&] {
+                LevelController* lc = level();
+                return lc && lc->Board() && lc->State == eLevelState::WaitingForUser && TutorialManager::Instance() &&
+                       TutorialManager::Instance()->HandIsShown();
+            },
+            900);
+        if (!ready) {
+            plan.error = "the tutorial board never became ready";
+            return plan;
+        }
+        backend.Step(10);
+        plan.before = Look(backend.FrameCount(), 0.2f, 0.2f);
+        plan.pressFrame = backend.FrameCount() + 1;
+
+        // Grab the right stack at half its height and drag it left, as a finger would.
+        Camera* cam = Camera::Main();
+        const Vec3 grab = cam->WorldToScreenPoint({1.0f, 0.2f, 0.0f});
+        const Vec2 start(grab.x, grab.y);
+        const float travel = 40.0f;
+        const Vec2 path[] = {start, start - Vec2(travel * 0.5f, 0), start - Vec2(travel, 0)};
+        auto line = [&](int frame, const char* action, Vec2 p) {
+            plan.script.push_back(std::to_string(frame) + " " + action + " 0 " + Fraction(p.x, WIDTH) + " " +
+                                  Fraction(p.y, HEIGHT));
+        };
+        // Exactly what the script will make the desktop build see, pixel for pixel.
+        auto quantise = [](Vec2 p) {
+            const float fx = std::strtof(Fraction(p.x, WIDTH).c_str(), nullptr);
+            const float fy = std::strtof(Fraction(p.y, HEIGHT).c_str(), nullptr);
+            return Vec2(fx * WIDTH, fy * HEIGHT);
+        };
+        line(plan.pressFrame, "down", path[0]);
+        backend.TouchDown(0, quantise(path[0]));
+        backend.Step();
+        for (int i = 1; i < 3; ++i) {
+            line(plan.pressFrame + i, "move", path[i]);
+            backend.TouchMove(0, quantise(path[i]));
+            backend.Step();
+        }
+        plan.script.push_back(std::to_string(plan.pressFrame + 3) + " up 0");
+        backend.TouchUp(0);
+        backend.Step();
+
+        Cell* left = level()->Board()->GetCell(GridPos(0, 0));
+        backend.Step(12);
+        plan.midIsFlipping = left->UnderFlipFlopAnimation;
+        plan.mid = Look(backend.FrameCount(), 0.2f, 0.2f);
+        // The first frame the landed stack shows its new number.
+        const bool landed = backend.StepUntil(
+            [&] {
+                const TextLabel* label = left->NumberLabel();
+                return left->WholeNumber() == 2 && !left->UnderFlipFlopAnimation && label &&
+                       label->gameObject()->activeInHierarchy() && label->text == "2";
+            },
+            240);
+        if (!landed) {
+            plan.error = "the scripted swipe did not land a stack of two";
+            return plan;
+        }
+        // The landed stack bounces for a sixth of a second, its top piece rising through the label
+        // for a moment; look once it has settled.
+        backend.Step(12);
+        const TextLabel* label = left->NumberLabel();
+        if (!label->gameObject()->activeInHierarchy()) {
+            plan.error = "the stack's label went away before the stack settled";
+            return plan;
+        }
+        plan.after = Look(backend.FrameCount(), 0.4f, 0.2f);
+        const bool won = backend.StepUntil([&] { return level()->State == eLevelState::LevelComplete; }, 240);
+        if (!won) {
+            plan.error = "the tutorial board was not won";
+            return plan;
+        }
+        plan.leftNumberAfter = left->WholeNumber();
+        plan.rightNumberAfter = level()->Board()->GetCell(GridPos(1, 0))->WholeNumber();
+        plan.ok = true;
+    }
+    Scene::SetActive(nullptr);
+    KeyValueStore::Install(nullptr);
+    Random::Install(nullptr);
+    return plan;
+}
+
+struct GameRun {
+    int exitCode = -1;
+    std::string log;
+};
+
+GameRun RunGame(const fs::path& dir, const std::vector<std::string>& args, const std::string& env = "")
+{
+    std::ostringstream cmd;
+    cmd << "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " << env << " '" << TS_GAME_BINARY << "'";
+    for (const std::string& a : args)
+        cmd << " '" << a << "'";
+    cmd << " 2>'" << (dir / "stderr.txt").string() << "'";
+    GameRun run;
+    const int status = std::system(cmd.str().c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(dir / "stderr.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    run.log = ss.str();
+    return run;
+}
+
+fs::path FreshDir(const std::string& name)
+{
+    const fs::path dir = fs::temp_directory_path() / ("ts_e2e_" + std::to_string(getpid())) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "prefs.json") << "{\"user_gdpr_accepted\":1}\n";
+    return dir;
+}
+
+Rgba SampleAt(const Image& img, Vec3 p)
+{
+    const uint8_t* px = img.At(std::clamp(static_cast<int>(p.x), 0, img.width - 1),
+                               std::clamp(static_cast<int>(p.y), 0, img.height - 1));
+    return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1.0f};
+}
+
+// Distance from a lit sample to a base colour after the best brightness factor.
+float LitDistance(Rgba sample, Rgba base)
+{
+    const float dot = sample.r * base.r + sample.g * base.g + sample.b * base.b;
+    const float norm = base.r * base.r + base.g * base.g + base.b * base.b;
+    const float k = std::clamp(dot / std::max(norm, 1e-4f), 0.75f, 1.35f);
+    return std::fabs(sample.r - base.r * k) + std::fabs(sample.g - base.g * k) + std::fabs(sample.b - base.b * k);
+}
+
+// The number whose piece colour the sample is closest to.
+int LooksLikeNumber(Rgba sample)
+{
+    int best = 0;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (int n = 1; n <= 8192; n *= 2) {
+        const float d = LitDistance(sample, Art::NumberColor(n));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = n;
+        }
+    }
+    return bestDistance < 0.25f ? best : 0;
+}
+
+class TutorialPlay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_plan = PlanTutorialFlip();
+        if (!s_plan.ok)
+            return;
+        s_dir = FreshDir("tutorial");
+        std::ofstream script(s_dir / "swipe.txt");
+        script << "# tutorial level 1: drag the right stack onto the left one\n";
+        for (const std::string& l : s_plan.script)
+            script << l << "\n";
+        script.close();
+        auto capture = [&](const View& v, const char* name) {
+            return std::to_string(v.frame) + ":" + (s_dir / name).string();
+        };
+        s_run = RunGame(s_dir, {"--data-dir", s_dir.string(), "--seed", std::to_string(SEED), "--fixed-dt", FIXED_DT,
+                                "--window", std::to_string(WIDTH) + "x" + std::to_string(HEIGHT), "--input",
+                                (s_dir / "swipe.txt").string(), "--capture", capture(s_plan.before, "before.png"),
+                                "--capture", capture(s_plan.mid, "mid.png"), "--capture",
+                                capture(s_plan.after, "after.png"), "--frames", std::to_string(s_plan.after.frame + 30)});
+        s_before.Load((s_dir / "before.png").string());
+        s_mid.Load((s_dir / "mid.png").string());
+        s_after.Load((s_dir / "after.png").string());
+    }
+
+    // The photographs stay for a look when TS_E2E_KEEP is set.
+    static void TearDownTestSuite()
+    {
+        if (!std::getenv("TS_E2E_KEEP")) {
+            std::error_code ec;
+            fs::remove_all(s_dir.parent_path(), ec);
+        }
+    }
+
+    static inline Plan s_plan;
+    static inline fs::path s_dir;
+    static inline GameRun s_run;
+    static inline Image s_before, s_mid, s_after;
+};
+
+TEST_F(TutorialPlay, TheScriptedSwipeWinsTheBoardInTheRealGame)
+{
+    ASSERT_TRUE(s_plan.ok) << s_plan.error;
+    ASSERT_EQ(s_run.exitCode, 0) << s_run.log;
+    EXPECT_EQ(s_plan.leftNumberAfter, 2);
+    EXPECT_EQ(s_plan.rightNumberAfter, 0);
+    EXPECT_TRUE(s_plan.midIsFlipping);
+    ASSERT_EQ(s_before.width, WIDTH) << "no capture of frame " << s_plan.before.frame << "\n" << s_run.log;
+    ASSERT_EQ(s_after.width, WIDTH);
+    ASSERT_EQ(s_mid.width, WIDTH);
+    EXPECT_NE(s_run.log.find("DESKTOP: captured frame " + std::to_string(s_plan.after.frame)), std::string::npos);
+}
+
+TEST_F(TutorialPlay, BackdropShowsAroundTheBoard)
+{
+    ASSERT_EQ(s_before.width, WIDTH);
+    // Left and right of the board at its height: nothing there but the backdrop.
+    const Rgba want = Art::BackdropColor();
+    for (const Vec3 p : {Vec3(8, s_plan.before.left.y, 0), Vec3(WIDTH - 9, s_plan.before.left.y, 0)}) {
+        const Rgba seen = SampleAt(s_before, p);
+        EXPECT_LT(std::fabs(seen.r - want.r) + std::fabs(seen.g - want.g) + std::fabs(seen.b - want.b), 0.2f)
+            << "at " << p.x << "," << p.y << ": " << seen.r << " " << seen.g << " " << seen.b;
+    }
+}
+
+TEST_F(TutorialPlay, BothSquaresShowAOneBeforeTheFlip)
+{
+    ASSERT_EQ(s_before.width, WIDTH);
+    EXPECT_EQ(LooksLikeNumber(SampleAt(s_before, s_plan.before.leftFace)), 1);
+    EXPECT_EQ(LooksLikeNumber(SampleAt(s_before, s_plan.before.rightFace)), 1);
+}
+
+TEST_F(TutorialPlay, OneStackOfTwoAfterTheFlip)
+{
+    ASSERT_EQ(s_after.width, WIDTH);
+    // The left stack now stands two pieces high and wears the colour of 2; the right square is bare.
+    EXPECT_EQ(LooksLikeNumber(SampleAt(s_after, s_plan.after.leftFace)), 2);
+    EXPECT_EQ(LooksLikeNumber(SampleAt(s_after, s_plan.after.rightFace)), 0);
+    // Its label's ink sits on top of the stack.
+    const Rgba ink = Art::NumberTextColor(2);
+    int inked = 0;
+    for (int dy = -8; dy <= 8; ++dy)
+        for (int dx = -12; dx <= 12; ++dx) {
+            const Rgba c = SampleAt(s_after, s_plan.after.left + Vec3(dx, dy, 0));
+            if (std::fabs(c.r - ink.r) + std::fabs(c.g - ink.g) + std::fabs(c.b - ink.b) < 0.3f)
+                ++inked;
+        }
+    EXPECT_GT(inked, 10) << "no label on the stack of two";
+}
+
+TEST_F(TutorialPlay, MidFlipTheMovingStackHasLeftItsSquare)
+{
+    ASSERT_EQ(s_mid.width, WIDTH);
+    // Twelve frames into the somersault the right stack is in the air: its square no longer shows it.
+    EXPECT_NE(LooksLikeNumber(SampleAt(s_mid, s_plan.mid.rightFace)), 1);
+}
+
+// Faults a player's machine can have: each ends in one clear line.
+TEST(DesktopFaults, MissingPiecesOfThePlatformAreNamed)
+{
+    const fs::path dir = FreshDir("faults");
+    std::ofstream(dir / "fonts.conf") << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
+    struct Case {
+        std::string env;
+        int exitCode;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"FONTCONFIG_FILE='" + (dir / "fonts.conf").string() + "'", 1,
+         "ERROR: DESKTOP: no font: fontconfig finds no \"DejaVu Sans:bold\"; install fonts-dejavu-core"},
+        {"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/vendor.json", 1, "install libgles-dev and libgl1-mesa-dri"},
+        {"SDL_AUDIODRIVER=no-such-driver", 0, "ERROR: AUDIO: no audio device"},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = RunGame(dir, {"--data-dir", dir.string(), "--frames", "2"}, c.env);
+        SCOPED_TRACE(c.env);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.env << "\n" << run.log;
+        EXPECT_NE(run.log.find(c.line), std::string::npos) << c.env << "\n" << run.log;
+        int errorLines = 0;
+        for (size_t at = run.log.find("ERROR"); at != std::string::npos; at = run.log.find("ERROR", at + 1))
+            ++errorLines;
+        EXPECT_EQ(errorLines, 1) << c.env << "\n" << run.log;
+    }
+}
+
+TEST(DesktopFaults, ABrokenInputScriptIsRefusedBeforeAnyWindowOpens)
+{
+    const fs::path dir = FreshDir("script");
+    std::ofstream(dir / "bad.txt") << "10 down 0 0.5\n";
+    const GameRun run = RunGame(dir, {"--data-dir", dir.string(), "--frames", "2", "--input", (dir / "bad.txt").string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.log.find("bad input script"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("line 1"), std::string::npos) << run.log;
+}
+
+} // namespace
