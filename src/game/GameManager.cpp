@@ -45,7 +45,7 @@ const BrandData& GameManager::GetBrandData() const
 
 void GameManager::LoadBrandData()
 {
-    m_paintingBrandDataList = BrandDataCollection::Load().brands;
+    m_paintingBrandDataList = BrandDataCollection::Load().data;
     if (m_paintingBrandDataList.empty())
         m_paintingBrandDataList.push_back(BrandData{});
     m_brandIterator = m_userProgress.BrandID();

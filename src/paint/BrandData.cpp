@@ -13,7 +13,7 @@ constexpr const char* FILE_NAME = "paint_brand/brandCollection.json";
 BrandDataCollection Fallback()
 {
     BrandDataCollection collection;
-    collection.brands.emplace_back();
+    collection.data.emplace_back();
     return collection;
 }
 
@@ -61,10 +61,10 @@ BrandDataCollection BrandDataCollection::Parse(const std::string& text, const st
         Log::Error("BRAND DATA: " + source + " is not valid JSON; using one white brand");
         return Fallback();
     }
-    const auto list = json.is_object() ? json.find("brands") : json.end();
+    const auto list = json.is_object() ? json.find("data") : json.end();
     if (!json.is_object() || list == json.end() || !list->is_array() || list->empty()) {
         Log::Error("BRAND DATA: " + source +
-                   " must hold an object with a non-empty \"brands\" list; using one white brand");
+                   " must hold an object with a non-empty \"data\" list; using one white brand");
         return Fallback();
     }
 
@@ -72,7 +72,7 @@ BrandDataCollection BrandDataCollection::Parse(const std::string& text, const st
     for (size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& entry = (*list)[i];
         // A bad entry still takes its place, so saved brand indexes keep pointing at the same brands.
-        BrandData& brand = collection.brands.emplace_back();
+        BrandData& brand = collection.data.emplace_back();
         if (!entry.is_object()) {
             LogEntryError(source, i, "must be an object; using a white brand");
             continue;

@@ -16,7 +16,7 @@ struct BrandData {
 };
 
 struct BrandDataCollection {
-    std::vector<BrandData> brands;
+    std::vector<BrandData> data;
 
     // Reads "paint_brand/brandCollection". Never empty: a collection that cannot be read is logged
     // and replaced by one white brand, so the brand rotation always has something to hand out.

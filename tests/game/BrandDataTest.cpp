@@ -14,30 +14,30 @@ protected:
     }
     static void ExpectOneWhiteBrand(const BrandDataCollection& c)
     {
-        ASSERT_EQ(c.brands.size(), 1u);
-        EXPECT_EQ(c.brands[0].Color, Rgba::White());
-        EXPECT_EQ(c.brands[0].BackgroundColor, Rgba::White());
-        EXPECT_EQ(c.brands[0].Silhouette, "");
+        ASSERT_EQ(c.data.size(), 1u);
+        EXPECT_EQ(c.data[0].Color, Rgba::White());
+        EXPECT_EQ(c.data[0].BackgroundColor, Rgba::White());
+        EXPECT_EQ(c.data[0].Silhouette, "");
     }
 };
 
 TEST_F(BrandDataTest, ReadsBrandsInOrder)
 {
-    const BrandDataCollection c = LoadFrom(R"({"brands": [
+    const BrandDataCollection c = LoadFrom(R"({"data": [
         {"Brand": "One", "Color": "#ff0000", "BackgroundColor": "#00ff80", "DiceTexture": "dice_dots",
          "Silhouette": "silhouette_star"},
         {"Brand": "Two", "Silhouette": "silhouette_heart"}
     ]})");
     EXPECT_TRUE(errors.empty());
-    ASSERT_EQ(c.brands.size(), 2u);
-    const BrandData& one = c.brands[0];
+    ASSERT_EQ(c.data.size(), 2u);
+    const BrandData& one = c.data[0];
     EXPECT_EQ(one.Brand, "One");
     EXPECT_EQ(one.Color, Rgba(1, 0, 0, 1));
     EXPECT_EQ(one.BackgroundColor, Rgba(0, 1, 128.0f / 255.0f, 1));
     EXPECT_EQ(one.DiceTexture, "dice_dots");
     EXPECT_EQ(one.Silhouette, "silhouette_star");
     // Unset fields keep the record's defaults: white paint, no texture.
-    const BrandData& two = c.brands[1];
+    const BrandData& two = c.data[1];
     EXPECT_EQ(two.Brand, "Two");
     EXPECT_EQ(two.Color, Rgba::White());
     EXPECT_EQ(two.BackgroundColor, Rgba::White());
@@ -51,7 +51,7 @@ TEST_F(BrandDataTest, UnreadableCollectionIsOneErrorAndOneWhiteBrand)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("brandCollection.json"), std::string::npos) << errors[0];
 
-    for (const char* text : {"{\"brands\": [", "[]", "{}", "{\"brands\": []}", "{\"brands\": {}}", "12"}) {
+    for (const char* text : {"{\"data\": [", "[]", "{}", "{\"data\": []}", "{\"data\": {}}", "12"}) {
         errors.clear();
         ExpectOneWhiteBrand(LoadFrom(text));
         ASSERT_EQ(errors.size(), 1u) << text;
@@ -61,18 +61,18 @@ TEST_F(BrandDataTest, UnreadableCollectionIsOneErrorAndOneWhiteBrand)
 
 TEST_F(BrandDataTest, BadEntryKeepsItsPlaceWithDefaults)
 {
-    const BrandDataCollection c = LoadFrom(R"({"brands": [
+    const BrandDataCollection c = LoadFrom(R"({"data": [
         7,
         {"Brand": "Two", "Color": "red", "BackgroundColor": 3, "Silhouette": ["x"]},
         {"Brand": "Three", "Color": "#0000ff"}
     ]})");
-    ASSERT_EQ(c.brands.size(), 3u);
-    EXPECT_EQ(c.brands[0].Brand, "");
-    EXPECT_EQ(c.brands[1].Brand, "Two");
-    EXPECT_EQ(c.brands[1].Color, Rgba::White());
-    EXPECT_EQ(c.brands[1].BackgroundColor, Rgba::White());
-    EXPECT_EQ(c.brands[1].Silhouette, "");
-    EXPECT_EQ(c.brands[2].Color, Rgba(0, 0, 1, 1));
+    ASSERT_EQ(c.data.size(), 3u);
+    EXPECT_EQ(c.data[0].Brand, "");
+    EXPECT_EQ(c.data[1].Brand, "Two");
+    EXPECT_EQ(c.data[1].Color, Rgba::White());
+    EXPECT_EQ(c.data[1].BackgroundColor, Rgba::White());
+    EXPECT_EQ(c.data[1].Silhouette, "");
+    EXPECT_EQ(c.data[2].Color, Rgba(0, 0, 1, 1));
     ASSERT_EQ(errors.size(), 4u);
     for (const char* field : {"brand 0", "Color", "BackgroundColor", "Silhouette"}) {
         const bool named = std::any_of(errors.begin(), errors.end(),
@@ -86,9 +86,9 @@ TEST_F(BrandDataTest, ShippedCollectionHasDistinctCompleteBrands)
     Resources::SetAssetRoot(RepoAssets());
     const BrandDataCollection c = BrandDataCollection::Load();
     EXPECT_TRUE(errors.empty()) << errors.front();
-    EXPECT_GE(c.brands.size(), 4u);
+    EXPECT_GE(c.data.size(), 4u);
     std::set<std::string> names, silhouettes;
-    for (const BrandData& b : c.brands) {
+    for (const BrandData& b : c.data) {
         EXPECT_FALSE(b.DiceTexture.empty()) << b.Brand;
         EXPECT_EQ(b.Silhouette.rfind("silhouette_", 0), 0u) << b.Brand;
         EXPECT_NE(b.Color, Rgba::White()) << b.Brand;
@@ -96,8 +96,8 @@ TEST_F(BrandDataTest, ShippedCollectionHasDistinctCompleteBrands)
         names.insert(b.Brand);
         silhouettes.insert(b.Silhouette);
     }
-    EXPECT_EQ(names.size(), c.brands.size());
-    EXPECT_EQ(silhouettes.size(), c.brands.size());
+    EXPECT_EQ(names.size(), c.data.size());
+    EXPECT_EQ(silhouettes.size(), c.data.size());
 }
 
 } // namespace
