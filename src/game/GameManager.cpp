@@ -65,6 +65,8 @@ void GameManager::Awake()
     Device::Get().SetTargetFrameRate(60);
     m_camController = CameraController::Instance();
     LoadBrandData();
+    // Read now, so a broken settings file is reported as the game starts rather than mid-session.
+    GetGameSettings();
     if (m_userProgress.Level() < 1) {
         Log::Warning("GAME MANAGER: stored level " + std::to_string(m_userProgress.Level()) + " is below 1; using 1");
         m_userProgress.SetLevel(1);
