@@ -13,6 +13,8 @@
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Renderer.h"
 
+#include "platform/render/Gl.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -95,6 +97,7 @@ private:
     bool m_quit = false;
     bool m_paused = false;
     bool m_minimised = false;
+    GLsync m_pendingFrame = nullptr;
 };
 
 int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::function<void()>& onQuit)
@@ -121,11 +124,6 @@ int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::f
         Log::Error("DESKTOP: cannot start the renderer: " + error);
         return 1;
     }
-    if (m_audio.Open(error))
-        Audio::SetDevice(&m_audio);
-    else
-        Log::Error("AUDIO: no audio device (" + error + "); the game runs silent");
-
     bool dpiReported = false;
     const float dpi = m_window.Dpi(dpiReported);
     if (!dpiReported)
@@ -179,9 +177,23 @@ int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::f
                     Log::Error("DESKTOP: capture of frame " + Str(frame) + " failed: " + error);
             }
         m_window.Swap();
-        if (frame == 1)
+        // At most one frame queued behind the one on screen: a software rasteriser otherwise lets
+        // the game run ahead and holds every queued frame's buffers, and memory climbs.
+        GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (m_pendingFrame) {
+            glClientWaitSync(m_pendingFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+            glDeleteSync(m_pendingFrame);
+        }
+        m_pendingFrame = fence;
+        if (frame == 1) {
             Log::Info("DESKTOP: first frame drawn after " + Str(static_cast<int>(std::lround(MillisecondsSinceStart()))) +
                       " ms");
+            // Probing for a sound card can take a tenth of a second: the picture comes first.
+            if (m_audio.Open(error))
+                Audio::SetDevice(&m_audio);
+            else
+                Log::Error("AUDIO: no audio device (" + error + "); the game runs silent");
+        }
         if (m_options.frames > 0 && frame >= m_options.frames)
             break;
 
@@ -201,6 +213,10 @@ int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::f
                 deadline = t; // far behind: do not race to catch up
             }
         }
+    }
+    if (m_pendingFrame) {
+        glDeleteSync(m_pendingFrame);
+        m_pendingFrame = nullptr;
     }
     if (onQuit)
         onQuit();
