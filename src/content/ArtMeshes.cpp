@@ -10,7 +10,7 @@ namespace {
 // Triangle counts are kept low on purpose: a software rasteriser pays for every triangle, and the
 // smooth normals do the rounding's work in the lighting. edgeSteps 0 gives a straight rim.
 std::shared_ptr<Mesh> RoundedSlab(const char* name, float halfSize, float height, float cornerRadius, float edgeRadius,
-                                  float yOffset, int edgeSteps, bool bottomCap)
+                                  float yOffset, int edgeSteps, bool bottomCap, bool sides = true)
 {
     constexpr int CORNER_STEPS = 3;
     const int EDGE_STEPS = edgeSteps; // per quarter of the rim profile
@@ -59,7 +59,7 @@ std::shared_ptr<Mesh> RoundedSlab(const char* name, float halfSize, float height
     };
     auto faceUv = [&](Vec2 p) { return Vec2(p.x / (2 * halfSize) + 0.5f, p.y / (2 * halfSize) + 0.5f); };
 
-    for (size_t k = 0; k < profile.size(); ++k) {
+    for (size_t k = 0; sides && k < profile.size(); ++k) {
         const ProfilePoint& p = profile[k];
         for (int i = 0; i < ringSize; ++i) {
             const Vec2 q = ringPoint(outline[static_cast<size_t>(i)], p.inset);
@@ -73,7 +73,7 @@ std::shared_ptr<Mesh> RoundedSlab(const char* name, float halfSize, float height
     }
     const auto rings = static_cast<uint32_t>(profile.size());
     const auto n = static_cast<uint32_t>(ringSize);
-    for (uint32_t k = 0; k + 1 < rings; ++k)
+    for (uint32_t k = 0; sides && k + 1 < rings; ++k)
         for (uint32_t i = 0; i < n; ++i) {
             const uint32_t a = k * n + i, b = k * n + (i + 1) % n, c = (k + 1) * n + (i + 1) % n, d = (k + 1) * n + i;
             idx.insert(idx.end(), {a, c, b, a, d, c});
@@ -130,7 +130,8 @@ std::shared_ptr<Mesh> PieceMesh()
 
 std::shared_ptr<Mesh> BoardTileMesh()
 {
-    static const std::shared_ptr<Mesh> mesh = RoundedSlab("board_tile", 0.485f, 0.06f, 0.13f, 0.02f, -0.03f, 0, false);
+    // Only its top is ever seen, and mostly not even that: the pieces stand on it.
+    static const std::shared_ptr<Mesh> mesh = RoundedSlab("board_tile", 0.485f, 0.06f, 0.13f, 0.02f, -0.03f, 0, false, false);
     return mesh;
 }
 

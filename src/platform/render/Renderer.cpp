@@ -139,6 +139,11 @@ struct Renderer::Impl {
     Vec3 lightDir{0, -1, 0};
     Rgba lightColor{1, 1, 1, 1}, ambientColor{0.5f, 0.5f, 0.5f, 1};
     std::vector<std::pair<float, MeshRenderer*>> opaque;
+    struct MeshRun {
+        float nearest;
+        size_t begin, end;
+    };
+    std::vector<MeshRun> runs;
     void DrawShadows(int cullingMask);
     void DrawTransparent(int cullingMask);
 
@@ -474,13 +479,18 @@ void Renderer::Impl::DrawMeshes(int cullingMask)
             return ka < kb;
         return a.first < b.first;
     });
+    // Runs whose nearest member is nearer go first: the pieces before the tiles they stand on.
+    runs.clear();
     for (size_t i = 0; i < opaque.size();) {
         size_t j = i + 1;
         while (j < opaque.size() && key(opaque[j].second) == key(opaque[i].second))
             ++j;
-        DrawMeshRun(i, j);
+        runs.push_back({opaque[i].first, i, j});
         i = j;
     }
+    std::sort(runs.begin(), runs.end(), [](const MeshRun& a, const MeshRun& b) { return a.nearest < b.nearest; });
+    for (const MeshRun& run : runs)
+        DrawMeshRun(run.begin, run.end);
     if (!blended.empty()) {
         std::sort(blended.begin(), blended.end(), [this](MeshRenderer* a, MeshRenderer* b) {
             return glm::dot(a->transform().position() - cameraPos, cameraForward) >
