@@ -261,9 +261,15 @@ protected:
         s_after.Load((s_dir / "after.png").string());
     }
 
-    // The photographs stay for a look when TS_E2E_KEEP is set.
+    // The photographs stay for a look when TS_E2E_KEEP is set; TS_E2E_DOCS names a folder that
+    // receives the tutorial and mid-flip pictures for the README.
     static void TearDownTestSuite()
     {
+        if (const char* docs = std::getenv("TS_E2E_DOCS")) {
+            std::error_code ec;
+            fs::copy_file(s_dir / "before.png", fs::path(docs) / "tutorial.png", fs::copy_options::overwrite_existing, ec);
+            fs::copy_file(s_dir / "mid.png", fs::path(docs) / "mid-flip.png", fs::copy_options::overwrite_existing, ec);
+        }
         if (!std::getenv("TS_E2E_KEEP")) {
             std::error_code ec;
             fs::remove_all(s_dir.parent_path(), ec);
