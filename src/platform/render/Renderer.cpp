@@ -34,8 +34,7 @@ struct InstanceData {
 
 struct LitProgram {
     ShaderProgram program;
-    GLint model = -1, viewProj = -1, normalMatrix = -1, tex = -1, color = -1, lightDir = -1, lightColor = -1,
-          ambient = -1, cameraPos = -1, lit = -1;
+    GLint viewProj = -1, tex = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1;
 };
 
 struct BackdropProgram {
@@ -85,8 +84,6 @@ float SoftDot(float u, float v)
     const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
-
-
 
 int SortValue(int layer, int order) { return layer * 65536 + std::clamp(order, -32767, 32767); }
 
@@ -174,16 +171,12 @@ bool Renderer::Impl::Build(std::string& error)
                                 (header + Shaders::LIT_FS).c_str(), error))
             return false;
         auto& L = lit->program;
-        lit->model = L.Uniform("uModel");
         lit->viewProj = L.Uniform("uViewProj");
-        lit->normalMatrix = L.Uniform("uNormalMatrix");
         lit->tex = L.Uniform("uTex");
-        lit->color = L.Uniform("uColor");
         lit->lightDir = L.Uniform("uLightDir");
         lit->lightColor = L.Uniform("uLightColor");
         lit->ambient = L.Uniform("uAmbient");
         lit->cameraPos = L.Uniform("uCameraPos");
-        lit->lit = L.Uniform("uLit");
     }
     if (!backdrop.program.Build("backdrop", Shaders::BACKDROP_VS, Shaders::BACKDROP_FS, error))
         return false;
@@ -516,8 +509,7 @@ void Renderer::Impl::DrawMeshRun(size_t begin, size_t end)
     if (!gpu)
         return;
     std::shared_ptr<Texture> texture = first.material ? first.material->GetTexture("_MainTex") : nullptr;
-    LitProgram& lit = *UseLit(texture ? litTextured : litPlain);
-    (void)lit;
+    UseLit(texture ? litTextured : litPlain);
     // Mirrored instances wind the other way; they are rare, so they go in their own calls.
     for (int mirrored = 0; mirrored < 2; ++mirrored) {
         instances.clear();
