@@ -20,6 +20,7 @@
 #include "platform/render/ShaderProgram.h"
 
 #include <spawn.h>
+#include <time.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,8 +148,16 @@ int CountActiveCells(Scene& scene)
     return cells;
 }
 
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct GameResult {
     double fps = 0;
+    double cpuMsPerFrame = 0; // the game thread's own time: update, drawing calls, the driver's share
     int cells = 0;
     int drawCalls = 0;
 };
@@ -184,12 +193,14 @@ GameResult GameFps(DesktopWindow& window, const Settings& s)
     glFinish();
     result.cells = CountActiveCells(scene);
     const auto start = Clock::now();
+    const double cpuStart = ThreadCpuMs();
     for (int i = 0; i < s.frames; ++i) {
         scene.RunFrame(1.0f / 60.0f);
         window.Swap();
         glFinish();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    result.cpuMsPerFrame = (ThreadCpuMs() - cpuStart) / s.frames;
     result.fps = s.frames / seconds;
     result.drawCalls = renderer.DrawCalls();
     scene.SetRenderHook(nullptr);
@@ -319,7 +330,8 @@ int RunFrameRatio(int argc, char** argv)
     Log::RemoveSink(sink);
     if (game.fps <= 0 || baseline <= 0)
         return 1;
-    std::printf("board: %d cells, %d draw calls per frame\n", game.cells, game.drawCalls);
+    std::printf("board: %d cells, %d draw calls per frame, %.2f ms of game-thread CPU per frame\n", game.cells,
+                game.drawCalls, game.cpuMsPerFrame);
     if (game.cells != 22)
         std::printf("warning: expected a 22-cell board\n");
     std::printf("frame ratio: %.2f (game %.1f fps, baseline %.1f fps, %dx%d)\n", game.fps / baseline, game.fps, baseline,

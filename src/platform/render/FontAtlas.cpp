@@ -138,7 +138,13 @@ const FontGlyph& FontAtlas::Glyph(uint32_t codepoint)
 
 float FontAtlas::Kerning(uint32_t a, uint32_t b) const
 {
-    return stbtt_GetCodepointKernAdvance(&m->info, static_cast<int>(a), static_cast<int>(b)) * m->scale / GLYPH_PIXELS;
+    const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
+    auto it = m_kerning.find(key);
+    if (it != m_kerning.end())
+        return it->second;
+    const float k = stbtt_GetCodepointKernAdvance(&m->info, static_cast<int>(a), static_cast<int>(b)) * m->scale / GLYPH_PIXELS;
+    m_kerning.emplace(key, k);
+    return k;
 }
 
 float FontAtlas::MeasureWidth(std::string_view text)

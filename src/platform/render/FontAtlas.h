@@ -47,6 +47,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m;
     std::unordered_map<uint32_t, FontGlyph> m_glyphs;
+    // The font's kerning lookup walks its tables; labels ask for the same pairs every frame.
+    mutable std::unordered_map<uint64_t, float> m_kerning;
     float m_capHeight = 0.7f, m_ascent = 0.9f, m_descent = -0.2f;
 };
 
