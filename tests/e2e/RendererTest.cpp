@@ -171,6 +171,9 @@ TEST_F(RendererE2E, SpriteMaskShowsTheSpriteOnlyInsideTheMask)
     const uint8_t* outside = Pixel(s_maskOutside);
     EXPECT_LT(ColorDistance(inside, 230, 26, 26), 90) << int(inside[0]) << "," << int(inside[1]) << "," << int(inside[2]);
     EXPECT_GT(ColorDistance(outside, 230, 26, 26), 200) << int(outside[0]) << "," << int(outside[1]);
+    // The green sprite outside the mask's range is drawn nowhere.
+    for (const uint8_t* p : {inside, outside})
+        EXPECT_GT(ColorDistance(p, 26, 204, 51), 200) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
 }
 
 TEST_F(RendererE2E, GlowTintsTheBoardAroundItsSquare)

@@ -107,7 +107,22 @@ void BuildShowcase(Scene& scene, ShowcaseProbe& probe)
     mask->transform().SetPosition(ShowcaseSquare(3, 3, 0.45f));
     mask->transform().SetEulerAngles({70.0f, 0.0f, 0.0f});
     mask->transform().SetLocalScale(Vec3(0.3f));
-    mask->AddComponent<SpriteMask>()->sprite = Art::WhiteSprite();
+    auto* spriteMask = mask->AddComponent<SpriteMask>();
+    spriteMask->sprite = Art::WhiteSprite();
+    // Acts only on sprites sorted after Default -1 up to Default 0: the red square, not the green one.
+    spriteMask->isCustomRangeActive = true;
+    spriteMask->backSortingOrder = -1;
+    spriteMask->frontSortingOrder = 0;
+    GameObject* unmasked = scene.CreateObject("outside the range");
+    unmasked->transform().SetPosition(ShowcaseSquare(3, 3, 0.46f));
+    unmasked->transform().SetEulerAngles({70.0f, 0.0f, 0.0f});
+    unmasked->transform().SetLocalScale(Vec3(0.9f));
+    auto* green = unmasked->AddComponent<SpriteRenderer>();
+    green->sprite = Art::WhiteSprite();
+    green->color = Rgba(0.1f, 0.8f, 0.2f, 1.0f);
+    green->sortingOrder = 3;
+    // Visible only inside a mask, and no mask acts on it: it must not show at all.
+    green->maskInteraction = eSpriteMaskInteraction::VisibleInsideMask;
 
     // The hand points at square (0, 0).
     GameObject* hand = scene.CreateObject("hand");

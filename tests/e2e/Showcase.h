@@ -16,7 +16,8 @@ struct ShowcaseProbe {
 };
 
 // Numbers 1..8192 stand on a 4 x 4 grid (x -1.5..1.5, z -1.5..1.5), one stack each, stack i of
-// height i % 3 + 1; squares (1.5, 1.5) and (0.5, 1.5) hold nothing but a glow and a masked sprite.
+// height i % 3 + 1; squares (2, 3) and (3, 3) hold nothing but a glow, and a red sprite seen through a
+// small mask with a custom range (plus a green sprite outside that range, which must not show).
 void BuildShowcase(Scene& scene, ShowcaseProbe& probe);
 // World position of grid square (col, row) at height y.
 Vec3 ShowcaseSquare(int col, int row, float y);

@@ -147,7 +147,13 @@ struct Renderer::Impl {
     GLuint TextureOf(const std::shared_ptr<Texture>& t) { return cache.TextureFor(t ? *t : *white); }
     void PushSprite(const Sprite& sprite, const Mat4& model, const Vec4& color);
     void PushParticles(const ParticleEffect& effect);
-    void ApplyMaskState(const SpriteRenderer* sr, uint32_t& currentKey, eSpriteMaskInteraction& currentMode);
+    // Which masks the stencil holds for this camera (none written yet: stencilValid false).
+    struct MaskState {
+        uint32_t key = 0;
+        bool stencilValid = false;
+        eSpriteMaskInteraction mode = eSpriteMaskInteraction::None;
+    };
+    void ApplyMaskState(const SpriteRenderer* sr, MaskState& state);
     RenderTarget& TargetFor(const RenderTexture& rt);
 };
 
@@ -655,8 +661,7 @@ void Renderer::Impl::PushParticles(const ParticleEffect& e)
     }
 }
 
-void Renderer::Impl::ApplyMaskState(const SpriteRenderer* sr, uint32_t& currentKey,
-                                    eSpriteMaskInteraction& currentMode)
+void Renderer::Impl::ApplyMaskState(const SpriteRenderer* sr, MaskState& state)
 {
     const eSpriteMaskInteraction mode = sr ? sr->maskInteraction : eSpriteMaskInteraction::None;
     uint32_t key = 0;
@@ -673,13 +678,14 @@ void Renderer::Impl::ApplyMaskState(const SpriteRenderer* sr, uint32_t& currentK
             key |= 1u << i;
         }
     }
-    if (mode == currentMode && key == currentKey)
+    if (mode == state.mode && (mode == eSpriteMaskInteraction::None || (state.stencilValid && key == state.key)))
         return;
     batch.Flush();
     if (mode == eSpriteMaskInteraction::None) {
         glDisable(GL_STENCIL_TEST);
     } else {
-        if (key != currentKey) {
+        // A masked sprite no mask acts on gets an empty stencil: inside shows nothing, outside all.
+        if (!state.stencilValid || key != state.key) {
             // Write the masks that act on this sprite into the stencil.
             glEnable(GL_STENCIL_TEST);
             glStencilMask(0xff);
@@ -704,8 +710,11 @@ void Renderer::Impl::ApplyMaskState(const SpriteRenderer* sr, uint32_t& currentK
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glStencilFunc(mode == eSpriteMaskInteraction::VisibleInsideMask ? GL_EQUAL : GL_NOTEQUAL, 1, 0xff);
     }
-    currentMode = mode;
-    currentKey = key;
+    state.mode = mode;
+    if (mode != eSpriteMaskInteraction::None) {
+        state.key = key;
+        state.stencilValid = true;
+    }
 }
 
 void Renderer::Impl::DrawTransparent(int cullingMask)
@@ -739,13 +748,12 @@ void Renderer::Impl::DrawTransparent(int cullingMask)
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    uint32_t maskKey = 0;
-    eSpriteMaskInteraction maskMode = eSpriteMaskInteraction::None;
+    MaskState maskState;
     for (const DrawItem& it : items) {
         switch (it.kind) {
         case DrawItem::eKind::Sprite: {
             auto* s = static_cast<SpriteRenderer*>(it.component);
-            ApplyMaskState(s, maskKey, maskMode);
+            ApplyMaskState(s, maskState);
             GLuint tex = TextureOf(s->sprite->texture);
             Rgba tint = s->color;
             if (s->material) {
@@ -760,7 +768,7 @@ void Renderer::Impl::DrawTransparent(int cullingMask)
         }
         case DrawItem::eKind::Label: {
             auto* l = static_cast<TextLabel*>(it.component);
-            ApplyMaskState(nullptr, maskKey, maskMode);
+            ApplyMaskState(nullptr, maskState);
             batch.Begin(QuadBatch::eKind::Text, 0);
             TextStyle style;
             style.capHeight = l->fontSize;
@@ -775,7 +783,7 @@ void Renderer::Impl::DrawTransparent(int cullingMask)
         }
         case DrawItem::eKind::Particles: {
             auto* p = static_cast<ParticleEffect*>(it.component);
-            ApplyMaskState(nullptr, maskKey, maskMode);
+            ApplyMaskState(nullptr, maskState);
             batch.Begin(QuadBatch::eKind::Sprite, p->texture ? TextureOf(p->texture) : cache.TextureFor(*dot));
             PushParticles(*p);
             break;
