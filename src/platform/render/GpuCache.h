@@ -10,6 +10,7 @@
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    GLenum indexType = GL_UNSIGNED_INT;
     uint32_t version = 0;
     Vec3 boundsMin{0.0f}, boundsMax{0.0f};
     int lastUsedFrame = 0;

@@ -556,7 +556,7 @@ void Renderer::Impl::DrawMeshRun(size_t begin, size_t end)
                                   reinterpret_cast<const void*>(static_cast<uintptr_t>(a * sizeof(Vec4))));
             glVertexAttribDivisor(4 + a, 1);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, gpu->indexType, nullptr,
                                 static_cast<GLsizei>(instances.size()));
         ++drawCalls;
     }
