@@ -23,9 +23,11 @@ public:
     Seen* seen = nullptr;
     void Update() override
     {
-        seen->lastFrame = Time::frameCount();
+        seen->lastFrame = ++m_frame;
+        if (m_frame == 1)
+            seen->calls.clear(); // whatever the window manager said while the window opened
         SDL_Event e{};
-        switch (Time::frameCount()) {
+        switch (m_frame) {
         case 2: e.type = SDL_APP_WILLENTERBACKGROUND; break;
         case 3: e.type = SDL_APP_DIDENTERFOREGROUND; break;
         case 4:
@@ -43,6 +45,9 @@ public:
     }
     void OnApplicationPause(bool paused) override { seen->calls.push_back(paused ? "pause" : "resume"); }
     void OnApplicationFocus(bool focused) override { seen->calls.push_back(focused ? "focus" : "blur"); }
+
+private:
+    int m_frame = 0;
 };
 
 TEST(DesktopLifecycle, PauseResumeFocusAndCloseReachTheGame)
