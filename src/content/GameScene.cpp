@@ -187,8 +187,10 @@ void BuildGameScene(Scene& scene, const GameBootOptions& options)
     GameObject* backdrop = scene.CreateObject("backdrop");
     auto* plain = backdrop->AddComponent<Backdrop>();
     plain->material = Art::BackdropMaterial();
+    // The brand gradient waits unseen under the plain backdrop until a won level fades it in.
     auto* gradient = backdrop->AddComponent<Backdrop>();
     gradient->material = Art::BackdropGradientMaterial();
+    gradient->opacity = 0.0f;
 
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
