@@ -1,20 +1,20 @@
 #pragma once
-// Turns pointer events (real touches, the left mouse button as finger 0, script lines) into each
-// frame's input state: one report per finger per frame, as a touch screen gives, so a press and a
-// release within one frame still reach the game as Began then Ended.
+// Turns the window's pointer events (real touches, the left mouse button as finger 0, script
+// lines) and key releases into each frame's input state.
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/TouchQueue.h"
 
 #include <vector>
 
 class DesktopInput {
 public:
-    void FingerDown(int finger, Vec2 pixel);
-    void FingerMove(int finger, Vec2 pixel);
-    void FingerUp(int finger, Vec2 pixel);
+    void FingerDown(int finger, Vec2 pixel) { m_touches.Down(finger, pixel); }
+    void FingerMove(int finger, Vec2 pixel) { m_touches.Move(finger, pixel); }
+    void FingerUp(int finger, Vec2 pixel) { m_touches.Up(finger, pixel); }
     // Lifts the finger where it last was.
-    void FingerUp(int finger);
-    void FingerCancel(int finger);
+    void FingerUp(int finger) { m_touches.Up(finger); }
+    void FingerCancel(int finger) { m_touches.Cancel(finger); }
     void MouseMove(Vec2 pixel) { m_mouse = pixel; }
     void MouseDown(Vec2 pixel);
     void MouseUp(Vec2 pixel);
@@ -24,22 +24,10 @@ public:
 
     // Fills the engine's input state for the frame about to run.
     void BuildFrame(InputState& state);
-    bool IsFingerDown(int finger) const;
+    bool IsFingerDown(int finger) const { return m_touches.IsDown(finger); }
 
 private:
-    struct Finger {
-        int id;
-        Vec2 position;
-        Vec2 lastReported;
-    };
-    struct Pending {
-        enum class eKind { Down, Move, Up, Cancel } kind;
-        int finger;
-        Vec2 position;
-    };
-
-    std::vector<Finger> m_fingers;
-    std::vector<Pending> m_pending;
+    TouchQueue m_touches{true};
     std::vector<eKey> m_keysUp;
     Vec2 m_mouse{0.0f};
     bool m_mouseHeld = false;

@@ -3,8 +3,8 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/TouchQueue.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,24 +60,12 @@ public:
     RecordingAudioDevice& Audio() { return m_audio; }
 
 private:
-    struct Finger {
-        int id;
-        Vec2 position;
-        Vec2 lastReported;
-    };
-    struct Pending {
-        enum class Kind { Down, Move, Up, Cancel } kind;
-        int finger;
-        Vec2 position;
-    };
-
     void BuildInput();
 
     Scene& m_scene;
     float m_dt;
     int m_frames = 0;
-    std::vector<Finger> m_fingers;
-    std::vector<Pending> m_pending;
+    TouchQueue m_touches{false};
     Vec2 m_mouse{0.0f};
     bool m_mouseHeld = false;
     bool m_mouseDownQueued = false;
