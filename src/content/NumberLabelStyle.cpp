@@ -6,11 +6,12 @@
 
 void NumberLabelStyle::LateUpdate()
 {
-    const Cell* cell = gameObject()->GetComponentInParent<Cell>();
-    auto* label = gameObject()->GetComponent<TextLabel>();
-    if (!cell || !label || cell->WholeNumber() == m_styledNumber)
+    if (!m_cell)
+        m_cell = gameObject()->GetComponentInParent<Cell>();
+    const Cell* cell = m_cell.Get();
+    if (!cell || cell->WholeNumber() == m_styledNumber)
         return;
     m_styledNumber = cell->WholeNumber();
-    if (m_styledNumber > 0)
+    if (auto* label = gameObject()->GetComponent<TextLabel>(); label && m_styledNumber > 0)
         label->color = Art::NumberTextColor(m_styledNumber);
 }

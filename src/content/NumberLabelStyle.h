@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a stack's number label readable on its pieces: the text colour follows the number.
+#include "board/Cell.h"
 #include "platform/engine/GameObject.h"
 
-class Cell;
 class TextLabel;
 
 class NumberLabelStyle final : public Behaviour<NumberLabelStyle> {
@@ -10,5 +10,6 @@ public:
     void LateUpdate() override;
 
 private:
+    Ref<Cell> m_cell;
     int m_styledNumber = -1;
 };
