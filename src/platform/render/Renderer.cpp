@@ -125,7 +125,12 @@ struct Renderer::Impl {
     bool Build(std::string& error);
     void Gather(Scene& scene);
     void DrawCamera(Camera& camera, int width, int height);
-    void DrawBackdrops(int cullingMask);
+    // Draws the visible backdrops from opaqueIndex on (all when -1).
+    void DrawBackdrops(int cullingMask, int opaqueIndex);
+    bool BackdropVisible(const Backdrop& b, int cullingMask) const;
+    bool BackdropOpaque(const Backdrop& b);
+    // The last visible backdrop that hides everything below it, or -1.
+    int OpaqueBackdropIndex(int cullingMask);
     void DrawMeshes(int cullingMask);
     void DrawMeshRun(size_t begin, size_t end);
     LitProgram* UseLit(LitProgram& program);
@@ -320,11 +325,18 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height)
     glStencilMask(0xff);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
-    const Rgba bg = camera.backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, bg.a);
-    glClearDepthf(1.0f);
-    glClearStencil(0);
-    glClear((camera.clearColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // An opaque backdrop covers every pixel, and drawn at the far plane with depth writes it resets
+    // the depth buffer too, so it stands in for the clear. On a software rasteriser a clear is a
+    // pass over the whole target (the depth one a read-modify-write), dearer than the backdrop's
+    // own depth stores. The stencil needs no clear: masks clear it before they first write it.
+    const int base = camera.clearColor ? OpaqueBackdropIndex(camera.cullingMask) : -1;
+    if (base < 0) {
+        const Rgba bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, bg.a);
+        glClearDepthf(1.0f);
+        glClearStencil(0);
+        glClear((camera.clearColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
 
     viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
     batch.SetViewProjection(viewProj);
@@ -338,44 +350,59 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
     if (camera.clearColor)
-        DrawBackdrops(camera.cullingMask);
+        DrawBackdrops(camera.cullingMask, base);
     DrawMeshes(camera.cullingMask);
     DrawShadows(camera.cullingMask);
     DrawTransparent(camera.cullingMask);
 }
 
-void Renderer::Impl::DrawBackdrops(int cullingMask)
+bool Renderer::Impl::BackdropVisible(const Backdrop& b, int cullingMask) const
 {
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
+    return b.enabled() && b.opacity > 0.0f && InMask(b.gameObject(), cullingMask);
+}
+
+bool Renderer::Impl::BackdropOpaque(const Backdrop& b)
+{
+    if (b.opacity < 1.0f || b.color.a < 1.0f)
+        return false;
+    if (!b.material)
+        return true;
+    const Material& m = *b.material;
+    const bool gradient = m.shader == "gradient";
+    const float a = gradient ? std::min(m.GetColor("_ColorA").a, m.GetColor("_ColorB").a) : m.GetColor("_Color").a;
+    const auto t = m.GetTexture("_MainTex");
+    return a >= 1.0f && (!t || IsOpaque(*t));
+}
+
+int Renderer::Impl::OpaqueBackdropIndex(int cullingMask)
+{
+    int last = -1;
+    for (size_t i = 0; i < backdrops.size(); ++i)
+        if (BackdropVisible(*backdrops[i], cullingMask) && BackdropOpaque(*backdrops[i]))
+            last = static_cast<int>(i);
+    return last;
+}
+
+void Renderer::Impl::DrawBackdrops(int cullingMask, int opaqueIndex)
+{
     bool bound = false;
     // Backdrops under a fully opaque one are never seen: start from the last opaque one.
-    size_t first = 0;
-    auto visible = [&](const Backdrop* b) {
-        return b->enabled() && b->opacity > 0.0f && InMask(b->gameObject(), cullingMask);
-    };
-    auto opaqueBackdrop = [this](const Backdrop* b) {
-        if (b->opacity < 1.0f || b->color.a < 1.0f)
-            return false;
-        if (!b->material)
-            return true;
-        const Material& m = *b->material;
-        const bool gradient = m.shader == "gradient";
-        const float a = gradient ? std::min(m.GetColor("_ColorA").a, m.GetColor("_ColorB").a) : m.GetColor("_Color").a;
-        const auto t = m.GetTexture("_MainTex");
-        return a >= 1.0f && (!t || IsOpaque(*t));
-    };
-    for (size_t i = 0; i < backdrops.size(); ++i)
-        if (visible(backdrops[i]) && opaqueBackdrop(backdrops[i]))
-            first = i;
+    const size_t first = opaqueIndex < 0 ? 0 : static_cast<size_t>(opaqueIndex);
     for (size_t i = first; i < backdrops.size(); ++i) {
         Backdrop* b = backdrops[i];
-        if (!visible(b))
+        if (!BackdropVisible(*b, cullingMask))
             continue;
-        if (i == first && opaqueBackdrop(b))
+        if (static_cast<int>(i) == opaqueIndex) {
+            // In place of the clear: every pixel written, depth reset to the far plane.
             glDisable(GL_BLEND);
-        else
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_ALWAYS);
+            glDepthMask(GL_TRUE);
+        } else {
             glEnable(GL_BLEND);
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+        }
         if (!bound) {
             backdrop.program.Use();
             glUniform1i(backdrop.tex, 0);
@@ -405,6 +432,7 @@ void Renderer::Impl::DrawBackdrops(int cullingMask)
         glDrawElements(GL_TRIANGLES, BACKDROP_COLUMNS * BACKDROP_ROWS * 6, GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls;
     }
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
 }
 
