@@ -16,6 +16,10 @@ constexpr float GLYPH_PIXELS = 56.0f; // em height in atlas texels
 constexpr int PADDING = 7;            // distance spread in texels
 constexpr unsigned char ON_EDGE = 128;
 constexpr float DIST_SCALE = 128.0f / PADDING;
+// Quads keep only this much of the spread around the outline: the edge fades out within about a
+// texel, and every texel of empty margin is rasterised and blended for nothing.
+constexpr int QUAD_MARGIN = 2;
+constexpr int QUAD_INSET = PADDING - QUAD_MARGIN;
 } // namespace
 
 struct FontAtlas::Impl {
@@ -117,14 +121,15 @@ const FontGlyph& FontAtlas::Glyph(uint32_t codepoint)
                             static_cast<size_t>(w));
             }
             const float inv = 1.0f / ATLAS_SIZE;
-            g.u0 = m->shelfX * inv;
-            g.u1 = (m->shelfX + w) * inv;
-            g.v1 = (ATLAS_SIZE - m->shelfY) * inv;     // top of the glyph
-            g.v0 = (ATLAS_SIZE - m->shelfY - h) * inv; // bottom
-            g.x0 = xoff / GLYPH_PIXELS;
-            g.x1 = (xoff + w) / GLYPH_PIXELS;
-            g.y1 = -yoff / GLYPH_PIXELS;
-            g.y0 = -(yoff + h) / GLYPH_PIXELS;
+            const int k = std::min(QUAD_INSET, std::min(w, h) / 2);
+            g.u0 = (m->shelfX + k) * inv;
+            g.u1 = (m->shelfX + w - k) * inv;
+            g.v1 = (ATLAS_SIZE - m->shelfY - k) * inv;     // top of the glyph
+            g.v0 = (ATLAS_SIZE - m->shelfY - h + k) * inv; // bottom
+            g.x0 = (xoff + k) / GLYPH_PIXELS;
+            g.x1 = (xoff + w - k) / GLYPH_PIXELS;
+            g.y1 = -(yoff + k) / GLYPH_PIXELS;
+            g.y0 = -(yoff + h - k) / GLYPH_PIXELS;
             g.empty = false;
             m->shelfX += w + 1;
             m->shelfHeight = std::max(m->shelfHeight, h);
