@@ -53,11 +53,11 @@ void main() {
     float s = max(dot(n, h), 0.0);
     float s4 = s * s; s4 *= s4;
     float s16 = s4 * s4; s16 *= s16;
-    float spec = s16 * s16 * s16 * 0.22; // s^48
+    float highlight = s16 * s16 * s16 * 0.22; // s^48
     float f = 1.0 - max(dot(n, v), 0.0);
     float rim = f * f * f * 0.10;
     vec3 diffuse = uColor.rgb * (ambient + uLightColor * wrapped * 0.62);
-    vec3 specular = vec3(spec + rim) * uLightColor;
+    vec3 specular = vec3(highlight + rim) * uLightColor;
 #ifdef LIT_TEXTURED
     vColor = vec4(diffuse, uColor.a);
     vSpecular = specular;
