@@ -94,10 +94,17 @@ void GameManager::SetState(eState state)
     OnStateChangedEvent.Raise(state);
 }
 
+void GameManager::ClearCamera()
+{
+    if (!m_camController)
+        m_camController = CameraController::Instance();
+    if (CameraController* cam = m_camController.Get())
+        cam->Clear();
+}
+
 void GameManager::Begin(bool creative)
 {
-    if (CameraController* cam = m_camController ? m_camController.Get() : CameraController::Instance())
-        cam->Clear();
+    ClearCamera();
     if (LevelController* lc = GetLevelController())
         lc->StartLevel(this, m_userProgress.Level(), creative);
     SetState(eState::LevelStarted);
@@ -111,8 +118,7 @@ void GameManager::RestartLevel(bool rnd)
     LevelController* lc = GetLevelController();
     if (!lc || lc->State != eLevelState::WaitingForUser)
         return;
-    if (CameraController* cam = CameraController::Instance())
-        cam->Clear();
+    ClearCamera();
     lc->RestartLevel(rnd);
     SetState(eState::LevelRestart);
 }

@@ -63,6 +63,7 @@ public:
 
 private:
     void Begin(bool creative);
+    void ClearCamera();
     void SetState(eState state);
     Routine WaitForConsent();
     void LoadBrandData();
