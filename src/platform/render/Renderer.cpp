@@ -325,18 +325,15 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height)
     glStencilMask(0xff);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
-    // An opaque backdrop covers every pixel, and drawn at the far plane with depth writes it resets
-    // the depth buffer too, so it stands in for the clear. On a software rasteriser a clear is a
-    // pass over the whole target (the depth one a read-modify-write), dearer than the backdrop's
-    // own depth stores. The stencil needs no clear: masks clear it before they first write it.
+    // An opaque backdrop covers every pixel, so it stands in for the colour clear. Drawn with no
+    // depth test and no blending it takes the rasteriser's fast path for whole opaque tiles; depth
+    // and stencil are cleared outright, which costs next to nothing at the start of a frame.
     const int base = camera.clearColor ? OpaqueBackdropIndex(camera.cullingMask) : -1;
-    if (base < 0) {
-        const Rgba bg = camera.backgroundColor;
-        glClearColor(bg.r, bg.g, bg.b, bg.a);
-        glClearDepthf(1.0f);
-        glClearStencil(0);
-        glClear((camera.clearColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    }
+    const Rgba bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
+    glClear((camera.clearColor && base < 0 ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
     batch.SetViewProjection(viewProj);
@@ -351,6 +348,9 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height)
     glDisable(GL_CULL_FACE);
     if (camera.clearColor)
         DrawBackdrops(camera.cullingMask, base);
+    // Hand the backdrop's pixels to the rasteriser now: it fills the screen while this thread is
+    // still working through the board's draw calls, instead of both waiting for the swap.
+    glFlush();
     DrawMeshes(camera.cullingMask);
     DrawShadows(camera.cullingMask);
     DrawTransparent(camera.cullingMask);
@@ -392,17 +392,12 @@ void Renderer::Impl::DrawBackdrops(int cullingMask, int opaqueIndex)
         Backdrop* b = backdrops[i];
         if (!BackdropVisible(*b, cullingMask))
             continue;
-        if (static_cast<int>(i) == opaqueIndex) {
-            // In place of the clear: every pixel written, depth reset to the far plane.
-            glDisable(GL_BLEND);
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_ALWAYS);
-            glDepthMask(GL_TRUE);
-        } else {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        if (static_cast<int>(i) == opaqueIndex)
+            glDisable(GL_BLEND); // in place of the clear: every pixel written
+        else
             glEnable(GL_BLEND);
-            glDisable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-        }
         if (!bound) {
             backdrop.program.Use();
             glUniform1i(backdrop.tex, 0);
