@@ -26,9 +26,14 @@ struct FontAtlas::Impl {
     std::vector<unsigned char> file;
     stbtt_fontinfo info{};
     float scale = 1.0f;
-    std::vector<unsigned char> pixels = std::vector<unsigned char>(ATLAS_SIZE * ATLAS_SIZE, 0);
+    // Glyphs placed since the last bind, rows already bottom to top. Only these go to the texture:
+    // the driver holds the atlas, so there is no second copy of it here.
+    struct PendingGlyph {
+        int x, y, width, height;
+        std::vector<unsigned char> rows;
+    };
+    std::vector<PendingGlyph> pending;
     int shelfX = 1, shelfY = 1, shelfHeight = 0;
-    bool dirty = true;
     GLuint texture = 0;
 };
 
@@ -115,11 +120,11 @@ const FontGlyph& FontAtlas::Glyph(uint32_t codepoint)
         }
         if (m->shelfY + h + 1 <= ATLAS_SIZE) {
             // Atlas rows run bottom to top like every texture; glyph bitmaps come top row first.
-            for (int row = 0; row < h; ++row) {
-                const int dstRow = ATLAS_SIZE - 1 - (m->shelfY + row);
-                std::memcpy(&m->pixels[static_cast<size_t>(dstRow) * ATLAS_SIZE + m->shelfX], sdf + row * w,
-                            static_cast<size_t>(w));
-            }
+            Impl::PendingGlyph upload{m->shelfX, ATLAS_SIZE - m->shelfY - h, w, h, {}};
+            upload.rows.resize(static_cast<size_t>(w) * h);
+            for (int row = 0; row < h; ++row)
+                std::memcpy(&upload.rows[static_cast<size_t>(h - 1 - row) * w], sdf + row * w, static_cast<size_t>(w));
+            m->pending.push_back(std::move(upload));
             const float inv = 1.0f / ATLAS_SIZE;
             const int k = std::min(QUAD_INSET, std::min(w, h) / 2);
             g.u0 = (m->shelfX + k) * inv;
@@ -133,7 +138,6 @@ const FontGlyph& FontAtlas::Glyph(uint32_t codepoint)
             g.empty = false;
             m->shelfX += w + 1;
             m->shelfHeight = std::max(m->shelfHeight, h);
-            m->dirty = true;
         }
     }
     if (sdf)
@@ -175,13 +179,18 @@ void FontAtlas::Bind(GLenum unit)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Cleared once, so filtering at a glyph's border never meets undefined texels.
+        const std::vector<unsigned char> empty(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, empty.data());
     } else {
         glBindTexture(GL_TEXTURE_2D, m->texture);
     }
-    if (m->dirty) {
+    if (!m->pending.empty()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ATLAS_SIZE, ATLAS_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, m->pixels.data());
-        m->dirty = false;
+        for (const Impl::PendingGlyph& g : m->pending)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.width, g.height, GL_RED, GL_UNSIGNED_BYTE, g.rows.data());
+        m->pending.clear();
     }
 }
 
