@@ -2,7 +2,9 @@
 //   baseline: clear, one full-screen quad, swap, glFinish
 //   game:     the real game scene on a 22-cell board (level 41), drawn by the renderer, swap, glFinish
 // and, by starting the game binary itself, the time from its start to its first drawn frame and its
-// peak resident memory over a run. The last line is the ratio of the two frame rates.
+// peak resident memory over a run, set beside the peak of this program drawing nothing but the
+// baseline quad in the game's window (what the driver costs before the game holds a byte). The
+// last line is the ratio of the two frame rates.
 #include "FrameRatio.h"
 
 #if TS_HAS_DESKTOP
@@ -31,8 +33,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -50,6 +54,7 @@ struct Settings {
     int frames = 300;
     int warmupFrames = 150; // the level's falling intro is over by then
     int runSeconds = 60;    // length of the memory run of the game binary; 0 skips it
+    bool driverFloor = false; // this process is the bare program whose memory is the floor
 };
 
 bool ParseSettings(int argc, char** argv, Settings& s)
@@ -68,6 +73,10 @@ bool ParseSettings(int argc, char** argv, Settings& s)
         };
         if (a == "--frame-ratio")
             continue;
+        if (a == "--driver-floor") {
+            s.driverFloor = true;
+            continue;
+        }
         if (a == "--frames") {
             if (!number(s.frames) || s.frames == 0)
                 return false;
@@ -111,7 +120,9 @@ double BaselineFps(DesktopWindow& window, int frames)
     glBufferData(GL_ARRAY_BUFFER, sizeof(strip), strip, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
-    glViewport(0, 0, WIDTH, HEIGHT);
+    int width = 0, height = 0;
+    window.DrawableSize(width, height);
+    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glFinish();
@@ -215,6 +226,53 @@ struct RunResult {
     std::string error;
 };
 
+struct ChildResult {
+    bool exitedOk = false;
+    int exitCode = -1;
+    double peakMb = 0;
+};
+
+// Runs a program to its end, handing each chunk of its standard error to onOutput.
+ChildResult RunChild(const fs::path& binary, const std::vector<std::string>& arguments,
+                     const std::function<void(std::string_view)>& onOutput, std::string& error)
+{
+    ChildResult result;
+    std::vector<char*> args = {const_cast<char*>(binary.c_str())};
+    for (const std::string& a : arguments)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        error = "pipe failed";
+        return result;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        error = "cannot start " + binary.string();
+        return result;
+    }
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        onOutput(std::string_view(buffer, static_cast<size_t>(n)));
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    result.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    result.exitedOk = WIFEXITED(status);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
 // Starts the real game for a timed run and watches its log for the first drawn frame.
 RunResult MeasureGameRun(int seconds)
 {
@@ -227,52 +285,50 @@ RunResult MeasureGameRun(int seconds)
     const fs::path data = fs::temp_directory_path() / ("ts_bench_" + std::to_string(getpid()));
     fs::create_directories(data);
     std::ofstream(data / "prefs.json") << "{\"user_gdpr_accepted\":1,\"user_level\":" << BOARD_LEVEL << "}\n";
-    const std::string frames = std::to_string(seconds * 60);
-    const std::string dataArg = data.string();
-    std::vector<char*> args = {const_cast<char*>(binary.c_str()), const_cast<char*>("--frames"),
-                               const_cast<char*>(frames.c_str()), const_cast<char*>("--data-dir"),
-                               const_cast<char*>(dataArg.c_str()), nullptr};
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        r.error = "pipe failed";
-        return r;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     const auto start = Clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (spawned != 0) {
-        close(pipeFds[0]);
-        r.error = "cannot start " + binary.string();
-        return r;
-    }
     std::string pending;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-        pending.append(buffer, static_cast<size_t>(n));
-        if (r.firstFrameMs < 0 && pending.find("first frame drawn") != std::string::npos)
-            r.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (const size_t cut = pending.rfind('\n'); cut != std::string::npos && r.firstFrameMs >= 0)
-            pending.erase(0, cut + 1);
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    const ChildResult child = RunChild(
+        binary, {"--frames", std::to_string(seconds * 60), "--data-dir", data.string()},
+        [&](std::string_view chunk) {
+            pending.append(chunk);
+            if (r.firstFrameMs < 0 && pending.find("first frame drawn") != std::string::npos)
+                r.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            if (const size_t cut = pending.rfind('\n'); cut != std::string::npos && r.firstFrameMs >= 0)
+                pending.erase(0, cut + 1);
+        },
+        r.error);
     std::error_code ec;
     fs::remove_all(data, ec);
-    r.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.firstFrameMs >= 0;
+    if (!r.error.empty())
+        return r;
+    r.peakMb = child.peakMb;
+    r.ok = child.exitedOk && child.exitCode == 0 && r.firstFrameMs >= 0;
     if (!r.ok)
-        r.error = "the game run failed (exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
-                  ")" + (pending.empty() ? "" : ": " + pending.substr(0, 300));
+        r.error = "the game run failed (exit status " + std::to_string(child.exitCode) + ")" +
+                  (pending.empty() ? "" : ": " + pending.substr(0, 300));
     return r;
+}
+
+// What the driver alone costs: this program opening the game's window and drawing the baseline
+// quad, with none of the game. Peak megabytes, or a negative value when the run failed.
+double MeasureDriverFloor()
+{
+    std::string error;
+    const ChildResult child =
+        RunChild(fs::read_symlink("/proc/self/exe"), {"--frame-ratio", "--driver-floor"}, [](std::string_view) {}, error);
+    return error.empty() && child.exitedOk && child.exitCode == 0 ? child.peakMb : -1.0;
+}
+
+// The body of the floor run: the game's window size and a few hundred baseline frames.
+int RunDriverFloor()
+{
+    WindowConfig config; // the game's own defaults
+    config.hidden = true;
+    DesktopWindow window;
+    std::string error;
+    if (!window.Open(config, error))
+        return 1;
+    return BaselineFps(window, 300) > 0 ? 0 : 1;
 }
 
 } // namespace
@@ -286,6 +342,8 @@ int RunFrameRatio(int argc, char** argv)
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (settings.driverFloor)
+        return RunDriverFloor();
     Log::SetMinLevel(eLogLevel::Warning);
     const int sink = Log::AddSink([](eLogLevel level, std::string_view line) {
         std::fprintf(stderr, "%s: %.*s\n", Log::LevelName(level), static_cast<int>(line.size()), line.data());
@@ -299,6 +357,8 @@ int RunFrameRatio(int argc, char** argv)
             std::printf("start to first frame: %.0f ms (budget 150 ms)\n", run.firstFrameMs);
             std::printf("peak resident memory: %.1f MB over a %d-second run (budget 80 MB)\n", run.peakMb,
                         settings.runSeconds);
+            if (const double floorMb = MeasureDriverFloor(); floorMb > 0)
+                std::printf("  of which the driver's floor: %.1f MB for a bare window drawing one quad\n", floorMb);
         }
         std::fflush(stdout);
     }
