@@ -1,10 +1,11 @@
-// The renderer's frame-time harness. In one run, under SDL's offscreen video driver at 1080 x 1920:
+// The renderer's frame-time harness. In one run, under SDL's offscreen video driver at 1080 x 1920,
+// in alternating rounds:
 //   baseline: clear, one full-screen quad, swap, glFinish
 //   game:     the real game scene on a 22-cell board (level 41), drawn by the renderer, swap, glFinish
 // and, by starting the game binary itself, the time from its start to its first drawn frame and its
 // peak resident memory over a run, set beside the peak of this program drawing nothing but the
 // baseline quad in the game's window (what the driver costs before the game holds a byte). The
-// last line is the ratio of the two frame rates.
+// last line is the ratio of the two frame rates in the median round.
 #include "FrameRatio.h"
 
 #if TS_HAS_DESKTOP
@@ -51,7 +52,8 @@ constexpr int BOARD_LEVEL = 41; // the first level with 22 cells
 using Clock = std::chrono::steady_clock;
 
 struct Settings {
-    int frames = 300;
+    int frames = 600;       // game frames in all, spread over the rounds
+    int rounds = 5;
     int warmupFrames = 150; // the level's falling intro is over by then
     int runSeconds = 60;    // length of the memory run of the game binary; 0 skips it
     bool driverFloor = false; // this process is the bare program whose memory is the floor
@@ -80,6 +82,9 @@ bool ParseSettings(int argc, char** argv, Settings& s)
         if (a == "--frames") {
             if (!number(s.frames) || s.frames == 0)
                 return false;
+        } else if (a == "--rounds") {
+            if (!number(s.rounds) || s.rounds == 0)
+                return false;
         } else if (a == "--warmup") {
             if (!number(s.warmupFrames))
                 return false;
@@ -101,46 +106,57 @@ fs::path ExecutableDir()
 }
 
 // The bare loop every renderer is compared with.
-double BaselineFps(DesktopWindow& window, int frames)
-{
-    static const char* VS = "#version 300 es\nlayout(location=0) in vec2 p;\nvoid main(){gl_Position=vec4(p,0.0,1.0);}\n";
-    static const char* FS = "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main(){c=vec4(0.93,0.94,0.97,1.0);}\n";
-    ShaderProgram program;
-    std::string error;
-    if (!program.Build("baseline", VS, FS, error)) {
-        std::fprintf(stderr, "baseline shader: %s\n", error.c_str());
-        return 0;
+class BaselineLoop {
+public:
+    bool Init(std::string& error)
+    {
+        static const char* VS = "#version 300 es\nlayout(location=0) in vec2 p;\nvoid main(){gl_Position=vec4(p,0.0,1.0);}\n";
+        static const char* FS =
+            "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main(){c=vec4(0.93,0.94,0.97,1.0);}\n";
+        if (!m_program.Build("baseline", VS, FS, error))
+            return false;
+        glGenVertexArrays(1, &m_vao);
+        glGenBuffers(1, &m_vbo);
+        glBindVertexArray(m_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+        const float strip[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+        glBufferData(GL_ARRAY_BUFFER, sizeof(strip), strip, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+        glBindVertexArray(0);
+        return true;
     }
-    GLuint vao = 0, vbo = 0;
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    const float strip[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    glBufferData(GL_ARRAY_BUFFER, sizeof(strip), strip, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
-    int width = 0, height = 0;
-    window.DrawableSize(width, height);
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glFinish();
-    const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) {
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        program.Use();
-        glBindVertexArray(vao);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        window.Swap();
+    ~BaselineLoop()
+    {
+        glDeleteBuffers(1, &m_vbo);
+        glDeleteVertexArrays(1, &m_vao);
+    }
+
+    double Fps(DesktopWindow& window, int frames)
+    {
+        int width = 0, height = 0;
+        window.DrawableSize(width, height);
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
         glFinish();
+        const auto start = Clock::now();
+        for (int i = 0; i < frames; ++i) {
+            glClearColor(1, 1, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            m_program.Use();
+            glBindVertexArray(m_vao);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            window.Swap();
+            glFinish();
+        }
+        return frames / std::chrono::duration<double>(Clock::now() - start).count();
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    glDeleteBuffers(1, &vbo);
-    glDeleteVertexArrays(1, &vao);
-    return frames / seconds;
-}
+
+private:
+    ShaderProgram m_program;
+    GLuint m_vao = 0, m_vbo = 0;
+};
 
 int CountActiveCells(Scene& scene)
 {
@@ -166,58 +182,68 @@ double ThreadCpuMs()
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-struct GameResult {
-    double fps = 0;
-    double cpuMsPerFrame = 0; // the game thread's own time: update, drawing calls, the driver's share
-    int cells = 0;
-    int drawCalls = 0;
-};
-
-GameResult GameFps(DesktopWindow& window, const Settings& s)
-{
-    GameResult result;
-    std::string error;
-    Renderer renderer;
-    if (!renderer.Init(FontAtlas::FindFontFile(), error)) {
-        std::fprintf(stderr, "renderer: %s\n", error.c_str());
-        return result;
+// The real game scene on the benchmark board, kept alive across rounds.
+class GameLoop {
+public:
+    ~GameLoop()
+    {
+        if (m_scene) {
+            m_scene->SetRenderHook(nullptr);
+            Scene::SetActive(nullptr);
+        }
     }
-    // A player on level 41 who has answered the consent dialog.
-    auto store = std::make_unique<MemoryKeyValueStore>();
-    store->SetInt("user_gdpr_accepted", 1);
-    store->SetInt("user_level", BOARD_LEVEL);
-    KeyValueStore::Install(std::move(store));
-    fs::path assets = ExecutableDir() / "assets";
-    if (!fs::is_directory(assets))
-        assets = fs::path(__FILE__).parent_path().parent_path() / "assets";
-    Resources::SetAssetRoot(assets);
-    Screen::Set(WIDTH, HEIGHT, 160.0f);
 
-    Scene scene;
-    Scene::SetActive(&scene);
-    scene.SetRenderHook([&] { renderer.RenderScene(scene, WIDTH, HEIGHT); });
-    BuildGameScene(scene);
-    for (int i = 0; i < s.warmupFrames; ++i) {
-        scene.RunFrame(1.0f / 60.0f);
-        window.Swap();
-    }
-    glFinish();
-    result.cells = CountActiveCells(scene);
-    const auto start = Clock::now();
-    const double cpuStart = ThreadCpuMs();
-    for (int i = 0; i < s.frames; ++i) {
-        scene.RunFrame(1.0f / 60.0f);
-        window.Swap();
+    bool Init(int warmupFrames, DesktopWindow& window, std::string& error)
+    {
+        if (!m_renderer.Init(FontAtlas::FindFontFile(), error))
+            return false;
+        // A player on level 41 who has answered the consent dialog.
+        auto store = std::make_unique<MemoryKeyValueStore>();
+        store->SetInt("user_gdpr_accepted", 1);
+        store->SetInt("user_level", BOARD_LEVEL);
+        KeyValueStore::Install(std::move(store));
+        fs::path assets = ExecutableDir() / "assets";
+        if (!fs::is_directory(assets))
+            assets = fs::path(__FILE__).parent_path().parent_path() / "assets";
+        Resources::SetAssetRoot(assets);
+        Screen::Set(WIDTH, HEIGHT, 160.0f);
+        m_scene = std::make_unique<Scene>();
+        Scene::SetActive(m_scene.get());
+        m_scene->SetRenderHook([this] { m_renderer.RenderScene(*m_scene, WIDTH, HEIGHT); });
+        BuildGameScene(*m_scene);
+        for (int i = 0; i < warmupFrames; ++i) {
+            m_scene->RunFrame(1.0f / 60.0f);
+            window.Swap();
+        }
         glFinish();
+        return true;
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    result.cpuMsPerFrame = (ThreadCpuMs() - cpuStart) / s.frames;
-    result.fps = s.frames / seconds;
-    result.drawCalls = renderer.DrawCalls();
-    scene.SetRenderHook(nullptr);
-    Scene::SetActive(nullptr);
-    return result;
-}
+
+    double Fps(DesktopWindow& window, int frames)
+    {
+        const auto start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
+        for (int i = 0; i < frames; ++i) {
+            m_scene->RunFrame(1.0f / 60.0f);
+            window.Swap();
+            glFinish();
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        m_cpuMs += ThreadCpuMs() - cpuStart;
+        m_frames += frames;
+        return frames / seconds;
+    }
+
+    int Cells() { return CountActiveCells(*m_scene); }
+    int DrawCalls() const { return m_renderer.DrawCalls(); }
+    double CpuMsPerFrame() const { return m_frames ? m_cpuMs / m_frames : 0.0; }
+
+private:
+    Renderer m_renderer;
+    std::unique_ptr<Scene> m_scene;
+    double m_cpuMs = 0;
+    int m_frames = 0;
+};
 
 struct RunResult {
     bool ok = false;
@@ -328,7 +354,8 @@ int RunDriverFloor()
     std::string error;
     if (!window.Open(config, error))
         return 1;
-    return BaselineFps(window, 300) > 0 ? 0 : 1;
+    BaselineLoop baseline;
+    return baseline.Init(error) && baseline.Fps(window, 300) > 0 ? 0 : 1;
 }
 
 } // namespace
@@ -337,7 +364,7 @@ int RunFrameRatio(int argc, char** argv)
 {
     Settings settings;
     if (!ParseSettings(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: tumblestack-bench --frame-ratio [--frames N] [--warmup N] [--run-seconds S]\n");
+        std::fprintf(stderr, "usage: tumblestack-bench --frame-ratio [--frames N] [--rounds N] [--warmup N] [--run-seconds S]\n");
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -381,21 +408,43 @@ int RunFrameRatio(int argc, char** argv)
         std::fprintf(stderr, "the window is %dx%d, not %dx%d\n", w, h, WIDTH, HEIGHT);
         return 1;
     }
-    // Baselines before and after the game, so a machine that speeds up or slows down mid-run is
-    // not credited to either side.
-    const double before = BaselineFps(window, settings.frames);
-    const GameResult game = GameFps(window, settings);
-    const double after = BaselineFps(window, settings.frames);
-    const double baseline = (before + after) * 0.5;
-    Log::RemoveSink(sink);
-    if (game.fps <= 0 || baseline <= 0)
+    BaselineLoop baseline;
+    GameLoop game;
+    if (!baseline.Init(error) || !game.Init(settings.warmupFrames, window, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
-    std::printf("board: %d cells, %d draw calls per frame, %.2f ms of game-thread CPU per frame\n", game.cells,
-                game.drawCalls, game.cpuMsPerFrame);
-    if (game.cells != 22)
+    }
+    // Rounds of baseline, game, baseline: each game run is set against the baselines on either side
+    // of it, so a machine that speeds up or slows down is not credited to either loop, and the
+    // median round stands for the run, so one disturbed round does not decide it.
+    struct Round {
+        double ratio, gameFps, baselineFps;
+    };
+    std::vector<Round> rounds;
+    const int perRound = std::max(1, settings.frames / settings.rounds);
+    double before = baseline.Fps(window, perRound);
+    for (int r = 0; r < settings.rounds; ++r) {
+        const double gameFps = game.Fps(window, perRound);
+        const double after = baseline.Fps(window, perRound);
+        const double baselineFps = (before + after) * 0.5;
+        if (gameFps <= 0 || baselineFps <= 0)
+            return 1;
+        rounds.push_back({gameFps / baselineFps, gameFps, baselineFps});
+        before = after;
+    }
+    Log::RemoveSink(sink);
+    std::printf("board: %d cells, %d draw calls per frame, %.2f ms of game-thread CPU per frame\n", game.Cells(),
+                game.DrawCalls(), game.CpuMsPerFrame());
+    if (game.Cells() != 22)
         std::printf("warning: expected a 22-cell board\n");
-    std::printf("frame ratio: %.2f (game %.1f fps, baseline %.1f fps, %dx%d)\n", game.fps / baseline, game.fps, baseline,
-                WIDTH, HEIGHT);
+    std::printf("rounds of %d frames:", perRound);
+    for (const Round& r : rounds)
+        std::printf(" %.2f", r.ratio);
+    std::printf("\n");
+    std::sort(rounds.begin(), rounds.end(), [](const Round& a, const Round& b) { return a.ratio < b.ratio; });
+    const Round& median = rounds[rounds.size() / 2];
+    std::printf("frame ratio: %.2f (game %.1f fps, baseline %.1f fps, %dx%d)\n", median.ratio, median.gameFps,
+                median.baselineFps, WIDTH, HEIGHT);
     return 0;
 }
 
