@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <map>
 
 namespace {
@@ -107,17 +108,20 @@ int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::f
         Log::Error("DESKTOP: bad input script: " + error);
         return 2;
     }
-    const std::string fontFile = FontAtlas::FindFontFile("DejaVu Sans:bold");
-    if (fontFile.empty()) {
-        Log::Error("DESKTOP: no font: fontconfig finds no \"DejaVu Sans:bold\"; install fonts-dejavu-core");
-        return 1;
-    }
+    // fontconfig reads its configuration and caches while the window and its context come up.
+    std::future<std::string> fontLookup =
+        std::async(std::launch::async, [] { return FontAtlas::FindFontFile("DejaVu Sans:bold"); });
     WindowConfig config;
     config.width = m_options.width;
     config.height = m_options.height;
     config.fullscreen = m_options.fullscreen;
     if (!m_window.Open(config, error)) {
         Log::Error("DESKTOP: " + error);
+        return 1;
+    }
+    const std::string fontFile = fontLookup.get();
+    if (fontFile.empty()) {
+        Log::Error("DESKTOP: no font: fontconfig finds no \"DejaVu Sans:bold\"; install fonts-dejavu-core");
         return 1;
     }
     if (!m_renderer.Init(fontFile, error)) {
@@ -186,6 +190,7 @@ int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::f
         }
         m_pendingFrame = fence;
         if (frame == 1) {
+            glFinish(); // drawn means on the screen, not queued for the rasteriser
             Log::Info("DESKTOP: first frame drawn after " + Str(static_cast<int>(std::lround(MillisecondsSinceStart()))) +
                       " ms");
             // Probing for a sound card can take a tenth of a second: the picture comes first.
