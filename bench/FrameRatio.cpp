@@ -105,6 +105,17 @@ fs::path ExecutableDir()
     return ec ? fs::current_path() : self.parent_path();
 }
 
+double CpuMs(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
+// Every thread of the process: the rasteriser's workers do most of a frame's work. Less swayed by
+// what else the machine runs than wall time, so it tells small changes apart where fps cannot.
+double ProcessCpuMs() { return CpuMs(CLOCK_PROCESS_CPUTIME_ID); }
+
 // The bare loop every renderer is compared with.
 class BaselineLoop {
 public:
@@ -141,6 +152,7 @@ public:
         glDisable(GL_BLEND);
         glFinish();
         const auto start = Clock::now();
+        const double processStart = ProcessCpuMs();
         for (int i = 0; i < frames; ++i) {
             glClearColor(1, 1, 1, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -150,10 +162,16 @@ public:
             window.Swap();
             glFinish();
         }
+        m_processCpuMs += ProcessCpuMs() - processStart;
+        m_frames += frames;
         return frames / std::chrono::duration<double>(Clock::now() - start).count();
     }
 
+    double ProcessCpuMsPerFrame() const { return m_frames ? m_processCpuMs / m_frames : 0.0; }
+
 private:
+    double m_processCpuMs = 0;
+    int m_frames = 0;
     ShaderProgram m_program;
     GLuint m_vao = 0, m_vbo = 0;
 };
@@ -175,12 +193,6 @@ int CountActiveCells(Scene& scene)
     return cells;
 }
 
-double ThreadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 // The real game scene on the benchmark board, kept alive across rounds.
 class GameLoop {
@@ -223,6 +235,7 @@ public:
     {
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuMs();
+        const double processStart = ProcessCpuMs();
         for (int i = 0; i < frames; ++i) {
             m_scene->RunFrame(1.0f / 60.0f);
             window.Swap();
@@ -230,6 +243,7 @@ public:
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         m_cpuMs += ThreadCpuMs() - cpuStart;
+        m_processCpuMs += ProcessCpuMs() - processStart;
         m_frames += frames;
         return frames / seconds;
     }
@@ -237,11 +251,13 @@ public:
     int Cells() { return CountActiveCells(*m_scene); }
     int DrawCalls() const { return m_renderer.DrawCalls(); }
     double CpuMsPerFrame() const { return m_frames ? m_cpuMs / m_frames : 0.0; }
+    double ProcessCpuMsPerFrame() const { return m_frames ? m_processCpuMs / m_frames : 0.0; }
 
 private:
     Renderer m_renderer;
     std::unique_ptr<Scene> m_scene;
     double m_cpuMs = 0;
+    double m_processCpuMs = 0;
     int m_frames = 0;
 };
 
@@ -435,6 +451,8 @@ int RunFrameRatio(int argc, char** argv)
     Log::RemoveSink(sink);
     std::printf("board: %d cells, %d draw calls per frame, %.2f ms of game-thread CPU per frame\n", game.Cells(),
                 game.DrawCalls(), game.CpuMsPerFrame());
+    std::printf("CPU over all threads per frame: game %.2f ms, baseline %.2f ms\n", game.ProcessCpuMsPerFrame(),
+                baseline.ProcessCpuMsPerFrame());
     if (game.Cells() != 22)
         std::printf("warning: expected a 22-cell board\n");
     std::printf("rounds of %d frames:", perRound);
