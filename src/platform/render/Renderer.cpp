@@ -326,8 +326,9 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height)
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     // An opaque backdrop covers every pixel, so it stands in for the colour clear. Drawn with no
-    // depth test and no blending it takes the rasteriser's fast path for whole opaque tiles; depth
-    // and stencil are cleared outright, which costs next to nothing at the start of a frame.
+    // depth test and no blending it takes the rasteriser's fast path for whole opaque tiles. Depth
+    // and stencil are cleared together: a plain fill of the packed buffer, where clearing depth
+    // alone would read and rewrite every texel, and cheaper than having the backdrop write depth.
     const int base = camera.clearColor ? OpaqueBackdropIndex(camera.cullingMask) : -1;
     const Rgba bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, bg.a);
