@@ -1,5 +1,7 @@
 #pragma once
 // Reads captured PNG frames back for the end-to-end checks.
+#include "platform/engine/Math.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,7 +15,14 @@ struct Image {
     {
         return &rgba[(static_cast<size_t>(height - 1 - yFromBottom) * width + x) * 4];
     }
+    // Pixel under a screen point; points off the image read its nearest edge.
+    const uint8_t* AtClamped(Vec3 screen) const;
+    // The same pixel as an opaque colour.
+    Rgba ColorAt(Vec3 screen) const;
 };
 
 // Sum of absolute channel differences (RGB).
 int ColorDistance(const uint8_t* pixel, int r, int g, int b);
+
+// How far a lit sample is from a base colour once the best brightness factor is applied.
+float LitDistance(Rgba sample, Rgba base);

@@ -74,29 +74,9 @@ protected:
     static inline std::array<Vec3, 16> s_tops{}, s_corners{};
     static inline Vec3 s_maskCentre{}, s_maskOutside{}, s_glowEdge{};
     static inline int s_screenWidth = 0, s_screenHeight = 0;
-
-    static const uint8_t* Pixel(Vec3 screen)
-    {
-        return s_image.At(std::clamp(static_cast<int>(screen.x), 0, s_image.width - 1),
-                          std::clamp(static_cast<int>(screen.y), 0, s_image.height - 1));
-    }
-    static Rgba Sample(Vec3 screen)
-    {
-        const uint8_t* p = Pixel(screen);
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
-    }
 };
 
 float Luma(Rgba c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
-
-// How far a lit sample is from a base colour once the best brightness factor is applied.
-float LitDistance(Rgba sample, Rgba base)
-{
-    const float dot = sample.r * base.r + sample.g * base.g + sample.b * base.b;
-    const float norm = base.r * base.r + base.g * base.g + base.b * base.b;
-    const float k = std::clamp(dot / std::max(norm, 1e-4f), 0.75f, 1.35f);
-    return std::fabs(sample.r - base.r * k) + std::fabs(sample.g - base.g * k) + std::fabs(sample.b - base.b * k);
-}
 
 TEST_F(RendererE2E, RunsAndCaptures)
 {
@@ -123,7 +103,7 @@ TEST_F(RendererE2E, EveryStackWearsItsOwnNumberColour)
 {
     ASSERT_TRUE(s_loaded);
     for (int index = 0; index < 14; ++index) {
-        const Rgba seen = Sample(s_corners[static_cast<size_t>(index)]);
+        const Rgba seen = s_image.ColorAt(s_corners[static_cast<size_t>(index)]);
         int best = -1;
         float bestDistance = std::numeric_limits<float>::max();
         for (int other = 0; other < 14; ++other) {
@@ -141,8 +121,8 @@ TEST_F(RendererE2E, NeighbouringNumbersDifferInLightnessOnScreen)
 {
     ASSERT_TRUE(s_loaded);
     for (int index = 0; index + 1 < 14; ++index) {
-        const float a = Luma(Sample(s_corners[static_cast<size_t>(index)]));
-        const float b = Luma(Sample(s_corners[static_cast<size_t>(index) + 1]));
+        const float a = Luma(s_image.ColorAt(s_corners[static_cast<size_t>(index)]));
+        const float b = Luma(s_image.ColorAt(s_corners[static_cast<size_t>(index) + 1]));
         EXPECT_GT(std::fabs(a - b), 0.12f) << (1 << index) << " and " << (1 << (index + 1));
     }
 }
@@ -156,7 +136,7 @@ TEST_F(RendererE2E, NumberLabelsAreDrawnOnTopOfTheirStacks)
         int inked = 0;
         for (int dy = -6; dy <= 6; ++dy)
             for (int dx = -14; dx <= 14; ++dx) {
-                const uint8_t* p = Pixel(centre + Vec3(dx, dy, 0));
+                const uint8_t* p = s_image.AtClamped(centre + Vec3(dx, dy, 0));
                 if (ColorDistance(p, int(ink.r * 255), int(ink.g * 255), int(ink.b * 255)) < 90)
                     ++inked;
             }
@@ -167,8 +147,8 @@ TEST_F(RendererE2E, NumberLabelsAreDrawnOnTopOfTheirStacks)
 TEST_F(RendererE2E, SpriteMaskShowsTheSpriteOnlyInsideTheMask)
 {
     ASSERT_TRUE(s_loaded);
-    const uint8_t* inside = Pixel(s_maskCentre);
-    const uint8_t* outside = Pixel(s_maskOutside);
+    const uint8_t* inside = s_image.AtClamped(s_maskCentre);
+    const uint8_t* outside = s_image.AtClamped(s_maskOutside);
     EXPECT_LT(ColorDistance(inside, 230, 26, 26), 90) << int(inside[0]) << "," << int(inside[1]) << "," << int(inside[2]);
     EXPECT_GT(ColorDistance(outside, 230, 26, 26), 200) << int(outside[0]) << "," << int(outside[1]);
     // The green sprite outside the mask's range is drawn nowhere.
@@ -179,7 +159,7 @@ TEST_F(RendererE2E, SpriteMaskShowsTheSpriteOnlyInsideTheMask)
 TEST_F(RendererE2E, GlowTintsTheBoardAroundItsSquare)
 {
     ASSERT_TRUE(s_loaded);
-    const uint8_t* p = Pixel(s_glowEdge);
+    const uint8_t* p = s_image.AtClamped(s_glowEdge);
     EXPECT_GT(p[1], p[0] + 40) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
     EXPECT_GT(p[1], p[2] + 40);
 }

@@ -204,22 +204,6 @@ fs::path FreshDir(const std::string& name)
     return dir;
 }
 
-Rgba SampleAt(const Image& img, Vec3 p)
-{
-    const uint8_t* px = img.At(std::clamp(static_cast<int>(p.x), 0, img.width - 1),
-                               std::clamp(static_cast<int>(p.y), 0, img.height - 1));
-    return {px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, 1.0f};
-}
-
-// Distance from a lit sample to a base colour after the best brightness factor.
-float LitDistance(Rgba sample, Rgba base)
-{
-    const float dot = sample.r * base.r + sample.g * base.g + sample.b * base.b;
-    const float norm = base.r * base.r + base.g * base.g + base.b * base.b;
-    const float k = std::clamp(dot / std::max(norm, 1e-4f), 0.75f, 1.35f);
-    return std::fabs(sample.r - base.r * k) + std::fabs(sample.g - base.g * k) + std::fabs(sample.b - base.b * k);
-}
-
 // The number whose piece colour the sample is closest to.
 int LooksLikeNumber(Rgba sample)
 {
@@ -301,7 +285,7 @@ TEST_F(TutorialPlay, BackdropShowsAroundTheBoard)
     // Left and right of the board at its height: nothing there but the backdrop.
     const Rgba want = Art::BackdropColor();
     for (const Vec3 p : {Vec3(8, s_plan.before.left.y, 0), Vec3(WIDTH - 9, s_plan.before.left.y, 0)}) {
-        const Rgba seen = SampleAt(s_before, p);
+        const Rgba seen = s_before.ColorAt(p);
         EXPECT_LT(std::fabs(seen.r - want.r) + std::fabs(seen.g - want.g) + std::fabs(seen.b - want.b), 0.2f)
             << "at " << p.x << "," << p.y << ": " << seen.r << " " << seen.g << " " << seen.b;
     }
@@ -310,22 +294,22 @@ TEST_F(TutorialPlay, BackdropShowsAroundTheBoard)
 TEST_F(TutorialPlay, BothSquaresShowAOneBeforeTheFlip)
 {
     ASSERT_EQ(s_before.width, WIDTH);
-    EXPECT_EQ(LooksLikeNumber(SampleAt(s_before, s_plan.before.leftFace)), 1);
-    EXPECT_EQ(LooksLikeNumber(SampleAt(s_before, s_plan.before.rightFace)), 1);
+    EXPECT_EQ(LooksLikeNumber(s_before.ColorAt(s_plan.before.leftFace)), 1);
+    EXPECT_EQ(LooksLikeNumber(s_before.ColorAt(s_plan.before.rightFace)), 1);
 }
 
 TEST_F(TutorialPlay, OneStackOfTwoAfterTheFlip)
 {
     ASSERT_EQ(s_after.width, WIDTH);
     // The left stack now stands two pieces high and wears the colour of 2; the right square is bare.
-    EXPECT_EQ(LooksLikeNumber(SampleAt(s_after, s_plan.after.leftFace)), 2);
-    EXPECT_EQ(LooksLikeNumber(SampleAt(s_after, s_plan.after.rightFace)), 0);
+    EXPECT_EQ(LooksLikeNumber(s_after.ColorAt(s_plan.after.leftFace)), 2);
+    EXPECT_EQ(LooksLikeNumber(s_after.ColorAt(s_plan.after.rightFace)), 0);
     // Its label's ink sits on top of the stack.
     const Rgba ink = Art::NumberTextColor(2);
     int inked = 0;
     for (int dy = -8; dy <= 8; ++dy)
         for (int dx = -12; dx <= 12; ++dx) {
-            const Rgba c = SampleAt(s_after, s_plan.after.left + Vec3(dx, dy, 0));
+            const Rgba c = s_after.ColorAt(s_plan.after.left + Vec3(dx, dy, 0));
             if (std::fabs(c.r - ink.r) + std::fabs(c.g - ink.g) + std::fabs(c.b - ink.b) < 0.3f)
                 ++inked;
         }
@@ -336,7 +320,7 @@ TEST_F(TutorialPlay, MidFlipTheMovingStackHasLeftItsSquare)
 {
     ASSERT_EQ(s_mid.width, WIDTH);
     // Twelve frames into the somersault the right stack is in the air: its square no longer shows it.
-    EXPECT_NE(LooksLikeNumber(SampleAt(s_mid, s_plan.mid.rightFace)), 1);
+    EXPECT_NE(LooksLikeNumber(s_mid.ColorAt(s_plan.mid.rightFace)), 1);
 }
 
 // Faults a player's machine can have: each ends in one clear line.
