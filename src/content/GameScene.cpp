@@ -27,8 +27,6 @@
 #include "scene/CameraController.h"
 #include "ui/ContinuePrompt.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr const char* SPRITE_PATH_GLOW = "sprites/glow";
@@ -37,13 +35,6 @@ constexpr const char* SOUND_PATH_CLICK = "sounds/click";
 constexpr const char* SOUND_PATH_TURN = "sounds/turn_sandwich";
 // Sprites lie in their local x-y plane; this lays them flat on the board, facing up.
 const Vec3 FLAT_ON_BOARD(90.0f, 0.0f, 0.0f);
-
-std::string MaterialPath(int number)
-{
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%02d", number);
-    return std::string(Constants::PATH_MATERIAL_NUMBER) + suffix;
-}
 
 GameObject* MakeCellTemplate(Scene& assets)
 {
@@ -168,7 +159,7 @@ void RegisterGameResources()
     Resources::RegisterTemplate(Constants::PREFAB_SOMERSET_BEND,
                                 MakeRigTemplate(assets, "somerset_bend", Clips::Bend(), Vec3(-0.5f, 0.0f, 0.0f)));
     for (int number = 1; number <= 8192; number *= 2)
-        Resources::RegisterMaterial(MaterialPath(number), Art::NumberMaterial(number));
+        Resources::RegisterMaterial(PrefabManager::MaterialPath(number), Art::NumberMaterial(number));
     Resources::RegisterSprite(Constants::SPRITE_PATH_CANVAS, Art::CanvasSprite());
     Resources::RegisterSprite(SPRITE_PATH_GLOW, Art::GlowSprite());
     Resources::RegisterSprite(SPRITE_PATH_HAND, Art::HandSprite());
