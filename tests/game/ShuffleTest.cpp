@@ -1,52 +1,23 @@
 #include "game/IListExtensions.h"
+#include "support/ScriptedRandom.h"
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <gtest/gtest.h>
 #include <map>
 
 namespace {
 
-// Hands out scripted values and counts the draws.
-class ScriptedRandom final : public IRandomSource {
-public:
-    explicit ScriptedRandom(std::deque<float> values) : m_values(std::move(values)) {}
-    float Next() override
-    {
-        ++draws;
-        if (m_values.empty())
-            return 0.0f;
-        const float v = m_values.front();
-        m_values.pop_front();
-        return v;
-    }
-    float NextInclusive() override { return Next(); }
-    int draws = 0;
-
-private:
-    std::deque<float> m_values;
-};
-
 class ShuffleTest : public ::testing::Test {
 protected:
-    ~ShuffleTest() override { Random::Install(std::move(m_previous)); }
-    ScriptedRandom& Script(std::deque<float> values)
+    void TearDown() override { Random::Install(nullptr); }
+    ScriptedRandom& Script(std::vector<float> values)
     {
         auto source = std::make_unique<ScriptedRandom>(std::move(values));
         ScriptedRandom& ref = *source;
-        Install(std::move(source));
+        Random::Install(std::move(source));
         return ref;
     }
-    void Install(std::unique_ptr<IRandomSource> source)
-    {
-        auto previous = Random::Install(std::move(source));
-        if (!m_previous)
-            m_previous = std::move(previous);
-    }
-
-private:
-    std::unique_ptr<IRandomSource> m_previous;
 };
 
 TEST_F(ShuffleTest, ShortListsAreLeftAloneWithoutDrawing)
@@ -74,7 +45,7 @@ TEST_F(ShuffleTest, EachPositionDrawsFromItselfToTheEnd)
 
 TEST_F(ShuffleTest, TwoElementsSwapAboutHalfTheTime)
 {
-    Install(std::make_unique<DefaultRandomSource>(12345));
+    Random::Install(std::make_unique<DefaultRandomSource>(12345));
     int swaps = 0;
     for (int run = 0; run < 10000; ++run) {
         std::vector<int> list{1, 2};
@@ -87,7 +58,7 @@ TEST_F(ShuffleTest, TwoElementsSwapAboutHalfTheTime)
 
 TEST_F(ShuffleTest, EveryOrderOfThreeIsEquallyLikely)
 {
-    Install(std::make_unique<DefaultRandomSource>(777));
+    Random::Install(std::make_unique<DefaultRandomSource>(777));
     std::map<std::vector<int>, int> seen;
     for (int run = 0; run < 60000; ++run) {
         std::vector<int> list{0, 1, 2};

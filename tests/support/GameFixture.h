@@ -1,6 +1,7 @@
 #pragma once
 // The real game scene on the headless backend, with the log captured and the store in memory.
 #include "AutoplayBot.h"
+#include "ScriptedRandom.h"
 #include "board/Cell.h"
 #include "board/LevelController.h"
 #include "board/LevelData.h"
@@ -21,26 +22,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// A random source that plays back given values, then repeats the last one.
-class ScriptedRandom final : public IRandomSource {
-public:
-    explicit ScriptedRandom(std::vector<float> values) : m_values(std::move(values)) {}
-    float Next() override { return Take(); }
-    float NextInclusive() override { return Take(); }
-
-private:
-    float Take()
-    {
-        if (m_values.empty())
-            return 0.0f;
-        const float v = m_values[std::min(m_index, m_values.size() - 1)];
-        ++m_index;
-        return v;
-    }
-    std::vector<float> m_values;
-    size_t m_index = 0;
-};
 
 class GameFixture : public ::testing::Test {
 protected:
