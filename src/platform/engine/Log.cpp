@@ -1,24 +1,20 @@
 #include "platform/engine/Log.h"
 
+#include "platform/engine/Event.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 namespace Log {
 namespace {
 
-struct SinkEntry {
-    int token;
-    Sink sink;
-};
-
 struct State {
     eLogLevel minLevel = eLogLevel::Info;
-    std::vector<SinkEntry> sinks;
-    int nextToken = 1;
+    // Raising walks a snapshot, so a sink that removes itself still gets the line being written.
+    Event<eLogLevel, std::string_view> sinks;
 };
 
 State& GetState()
@@ -34,10 +30,7 @@ void Write(eLogLevel level, std::string_view line)
     State& s = GetState();
     if (static_cast<int>(level) < static_cast<int>(s.minLevel))
         return;
-    // A sink may remove itself while we write, so walk a copy.
-    const std::vector<SinkEntry> sinks = s.sinks;
-    for (const SinkEntry& e : sinks)
-        e.sink(level, line);
+    s.sinks.Raise(level, line);
 }
 
 void Info(std::string_view line) { Write(eLogLevel::Info, line); }
@@ -46,18 +39,9 @@ void Error(std::string_view line) { Write(eLogLevel::Error, line); }
 
 void SetMinLevel(eLogLevel level) { GetState().minLevel = level; }
 
-int AddSink(Sink sink)
-{
-    State& s = GetState();
-    s.sinks.push_back({s.nextToken, std::move(sink)});
-    return s.nextToken++;
-}
+int AddSink(Sink sink) { return GetState().sinks.Add(std::move(sink)); }
 
-void RemoveSink(int token)
-{
-    auto& sinks = GetState().sinks;
-    std::erase_if(sinks, [token](const SinkEntry& e) { return e.token == token; });
-}
+void RemoveSink(int token) { GetState().sinks.Remove(token); }
 
 const char* LevelName(eLogLevel level)
 {
