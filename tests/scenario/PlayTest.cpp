@@ -243,11 +243,8 @@ TEST_F(PlayTest, ProgressSurvivesARestartOfTheGame)
         AutoplayBot::Result r = bot->Play(1);
         ASSERT_TRUE(r.ok) << r.error;
         Game().NextLevel();
-        scene.reset();
     }
-    scene = std::make_unique<Scene>();
-    Scene::SetActive(scene.get());
-    backend = std::make_unique<HeadlessBackend>(*scene);
+    Relaunch();
     KeyValueStore::Install(std::make_unique<FileKeyValueStore>(dir));
     EXPECT_EQ(KeyValueStore::Get().GetInt("user_level", 0), 2);
     BuildGameScene(*scene);

@@ -9,6 +9,25 @@ void GameFixture::SetUp()
     m_sink = Log::AddSink([this](eLogLevel level, std::string_view line) {
         log.push_back(std::string(Log::LevelName(level)) + ": " + std::string(line));
     });
+    Launch();
+}
+
+void GameFixture::TearDown()
+{
+    Shutdown();
+    Log::RemoveSink(m_sink);
+    KeyValueStore::Install(nullptr);
+    Random::Install(nullptr);
+}
+
+void GameFixture::Relaunch()
+{
+    Shutdown();
+    Launch();
+}
+
+void GameFixture::Launch()
+{
     scene = std::make_unique<Scene>();
     Scene::SetActive(scene.get());
     backend = std::make_unique<HeadlessBackend>(*scene);
@@ -16,15 +35,13 @@ void GameFixture::SetUp()
     bot = std::make_unique<AutoplayBot>(*backend);
 }
 
-void GameFixture::TearDown()
+// The bot drives the backend and the backend steps the scene, so they go in that order.
+void GameFixture::Shutdown()
 {
     bot.reset();
     backend.reset();
     scene.reset();
     Scene::SetActive(nullptr);
-    Log::RemoveSink(m_sink);
-    KeyValueStore::Install(nullptr);
-    Random::Install(nullptr);
 }
 
 void GameFixture::Boot(int storedLevel, bool consent)

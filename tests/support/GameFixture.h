@@ -30,6 +30,8 @@ protected:
 
     // Builds the game; with consent already given the saved level starts in the first frame.
     void Boot(int storedLevel = 1, bool consent = true);
+    // Quits and starts the game again on a fresh scene, backend and bot; the store and log stay.
+    void Relaunch();
     GameManager& Game() { return *GameManager::Instance(); }
     LevelController& Level() { return *Game().GetLevelController(); }
     LevelData& Board() { return *Level().Board(); }
@@ -51,5 +53,7 @@ protected:
     std::vector<std::string> log;
 
 private:
+    void Launch();
+    void Shutdown();
     int m_sink = 0;
 };
