@@ -15,16 +15,11 @@
 
 namespace {
 
+// Grid y runs along world z.
 Vec3 GridDelta(eSwipeDirection dir)
 {
-    switch (dir) {
-    case eSwipeDirection::Right: return {1, 0, 0};
-    case eSwipeDirection::Up: return {0, 0, 1};
-    case eSwipeDirection::Left: return {-1, 0, 0};
-    case eSwipeDirection::Down: return {0, 0, -1};
-    case eSwipeDirection::None: break;
-    }
-    return Vec3(0.0f);
+    const GridPos step = GridStep(dir);
+    return {static_cast<float>(step.x), 0.0f, static_cast<float>(step.y)};
 }
 
 // A point on the stack's top face that the finger really reaches: a tall stack nearer the camera

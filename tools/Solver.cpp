@@ -4,19 +4,11 @@
 #include "board/LevelData.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace {
-
-constexpr std::array<std::pair<GridPos, eSwipeDirection>, 4> kSteps = {{
-    {{1, 0}, eSwipeDirection::Right},
-    {{0, 1}, eSwipeDirection::Up},
-    {{-1, 0}, eSwipeDirection::Left},
-    {{0, -1}, eSwipeDirection::Down},
-}};
 
 class Search {
 public:
@@ -26,8 +18,8 @@ public:
             m_index[m_cells[i].position] = static_cast<int>(i);
         m_neighbours.resize(m_cells.size());
         for (size_t i = 0; i < m_cells.size(); ++i)
-            for (const auto& [step, dir] : kSteps)
-                if (auto it = m_index.find(m_cells[i].position + step); it != m_index.end())
+            for (const eSwipeDirection dir : SWIPE_DIRECTIONS)
+                if (auto it = m_index.find(m_cells[i].position + GridStep(dir)); it != m_index.end())
                     m_neighbours[i].push_back({it->second, dir});
     }
 

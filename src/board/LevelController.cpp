@@ -26,10 +26,9 @@ TutorialManager* Tutorial() { return TutorialManager::Instance(); }
 eSwipeDirection DirectionBetween(GridPos from, GridPos to)
 {
     const GridPos d(to.x - from.x, to.y - from.y);
-    if (d == GridPos(1, 0)) return eSwipeDirection::Right;
-    if (d == GridPos(-1, 0)) return eSwipeDirection::Left;
-    if (d == GridPos(0, 1)) return eSwipeDirection::Up;
-    if (d == GridPos(0, -1)) return eSwipeDirection::Down;
+    for (const eSwipeDirection dir : SWIPE_DIRECTIONS)
+        if (d == GridStep(dir))
+            return dir;
     return eSwipeDirection::None;
 }
 

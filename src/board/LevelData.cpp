@@ -85,15 +85,7 @@ void LevelData::Clear()
 
 GridPos LevelData::GetPosition(const Cell& from, eSwipeDirection dir) const
 {
-    const GridPos p = from.Position();
-    switch (dir) {
-    case eSwipeDirection::Right: return p + GridPos(1, 0);
-    case eSwipeDirection::Up: return p + GridPos(0, 1);
-    case eSwipeDirection::Left: return p + GridPos(-1, 0);
-    case eSwipeDirection::Down: return p + GridPos(0, -1);
-    case eSwipeDirection::None: break;
-    }
-    return p;
+    return from.Position() + GridStep(dir);
 }
 
 Cell* LevelData::GetCell(GridPos pos) const
