@@ -216,7 +216,7 @@ public:
         KeyValueStore::Install(std::move(store));
         fs::path assets = ExecutableDir() / "assets";
         if (!fs::is_directory(assets))
-            assets = fs::path(__FILE__).parent_path().parent_path() / "assets";
+            assets = TS_SOURCE_ASSETS_DIR;
         Resources::SetAssetRoot(assets);
         Screen::Set(WIDTH, HEIGHT, 160.0f);
         m_scene = std::make_unique<Scene>();

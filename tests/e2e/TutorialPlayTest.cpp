@@ -81,7 +81,7 @@ Plan PlanTutorialFlip()
     store->SetInt("user_gdpr_accepted", 1);
     KeyValueStore::Install(std::move(store));
     Random::Seed(SEED);
-    Resources::SetAssetRoot(TS_SOURCE_DIR "/assets");
+    Resources::SetAssetRoot(TS_SOURCE_ASSETS_DIR);
     Scene scene;
     Scene::SetActive(&scene);
     {

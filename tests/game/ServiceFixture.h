@@ -38,11 +38,8 @@ protected:
         Scene::SetActive(nullptr);
     }
 
-    // The game's shipped assets folder, next to the sources.
-    static std::filesystem::path RepoAssets()
-    {
-        return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-    }
+    // The game's shipped assets folder in the source tree.
+    static std::filesystem::path RepoAssets() { return TS_SOURCE_ASSETS_DIR; }
 
     Scene scene;
     HeadlessBackend backend{scene};
