@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,20 @@ struct InstanceData {
     Vec4 model[4];
     Vec4 normal[3]; // normal matrix columns; normal[0].w = 1 when lit
     Vec4 color;
+};
+
+// One visible mesh renderer as this camera sees it, read once so sorting, grouping, drawing and
+// the contact shades all share it.
+struct MeshEntry {
+    MeshRenderer* renderer;
+    float distance; // along the view direction
+    const Mesh* mesh;
+    const GpuMesh* gpu;     // null when the mesh has nothing to draw
+    const Texture* texture; // the material's main texture, or null
+    Mat4 model;
+    Rgba color;
+    bool lit;
+    bool mirrored; // a mirroring scale: faces wind the other way
 };
 
 struct LitProgram {
@@ -109,7 +124,6 @@ struct Renderer::Impl {
     // Per-frame lists, kept to avoid allocating every frame.
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> meshes;
-    std::vector<MeshRenderer*> blended;
     std::vector<SpriteRenderer*> sprites;
     std::vector<SpriteMask*> masks;
     std::vector<TextLabel*> labels;
@@ -131,8 +145,11 @@ struct Renderer::Impl {
     bool BackdropOpaque(const Backdrop& b);
     // The last visible backdrop that hides everything below it, or -1.
     int OpaqueBackdropIndex(int cullingMask);
-    void DrawMeshes(int cullingMask);
-    void DrawMeshRun(size_t begin, size_t end);
+    // Fills visibleMeshes, opaque and blended for this camera.
+    void GatherMeshes(int cullingMask);
+    void DrawMeshes();
+    // One instanced call per winding for entries sharing a mesh and texture.
+    void DrawMeshRun(std::span<const MeshEntry* const> run);
     LitProgram* UseLit(LitProgram& program);
     // Whether every pixel of the texture is opaque (remembered per version).
     bool IsOpaque(const Texture& t);
@@ -140,13 +157,14 @@ struct Renderer::Impl {
     LitProgram* currentLit = nullptr;
     Vec3 lightDir{0, -1, 0};
     Rgba lightColor{1, 1, 1, 1}, ambientColor{0.5f, 0.5f, 0.5f, 1};
-    std::vector<std::pair<float, MeshRenderer*>> opaque;
+    std::vector<MeshEntry> visibleMeshes;
+    std::vector<const MeshEntry*> opaque, blended;
     struct MeshRun {
         float nearest;
         size_t begin, end;
     };
     std::vector<MeshRun> runs;
-    void DrawShadows(int cullingMask);
+    void DrawShadows();
     void DrawTransparent(int cullingMask);
 
     GLuint TextureOf(const std::shared_ptr<Texture>& t) { return cache.TextureFor(t ? *t : *white); }
@@ -352,8 +370,9 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height)
     // Hand the backdrop's pixels to the rasteriser now: it fills the screen while this thread is
     // still working through the board's draw calls, instead of both waiting for the swap.
     glFlush();
-    DrawMeshes(camera.cullingMask);
-    DrawShadows(camera.cullingMask);
+    GatherMeshes(camera.cullingMask);
+    DrawMeshes();
+    DrawShadows();
     DrawTransparent(camera.cullingMask);
 }
 
@@ -459,7 +478,31 @@ LitProgram* Renderer::Impl::UseLit(LitProgram& p)
     return &p;
 }
 
-void Renderer::Impl::DrawMeshes(int cullingMask)
+void Renderer::Impl::GatherMeshes(int cullingMask)
+{
+    visibleMeshes.clear();
+    for (MeshRenderer* mr : meshes) {
+        if (!mr->enabled() || !mr->mesh || !InMask(mr->gameObject(), cullingMask))
+            continue;
+        const Material* material = mr->material.get();
+        MeshEntry& e = visibleMeshes.emplace_back();
+        e.renderer = mr;
+        e.distance = glm::dot(mr->transform().position() - cameraPos, cameraForward);
+        e.mesh = mr->mesh.get();
+        e.gpu = cache.MeshFor(*mr->mesh);
+        e.texture = material ? material->GetTexture("_MainTex").get() : nullptr;
+        e.model = mr->transform().localToWorldMatrix();
+        e.color = material ? material->GetColor("_Color") : Rgba::White();
+        e.lit = !material || material->shader == "lit";
+        e.mirrored = glm::determinant(glm::mat3(e.model)) < 0.0f;
+    }
+    opaque.clear();
+    blended.clear();
+    for (const MeshEntry& e : visibleMeshes)
+        (e.color.a < 0.999f ? blended : opaque).push_back(&e);
+}
+
+void Renderer::Impl::DrawMeshes()
 {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -479,52 +522,33 @@ void Renderer::Impl::DrawMeshes(int cullingMask)
             break;
         }
 
-    opaque.clear();
-    blended.clear();
-    for (MeshRenderer* mr : meshes) {
-        if (!mr->enabled() || !mr->mesh || !InMask(mr->gameObject(), cullingMask))
-            continue;
-        if (mr->material && mr->material->GetColor("_Color").a < 0.999f) {
-            blended.push_back(mr);
-            continue;
-        }
-        opaque.emplace_back(glm::dot(mr->transform().position() - cameraPos, cameraForward), mr);
-    }
     // Same mesh and texture together, each run near to far, so hidden surfaces fail the depth test
     // before they are shaded; one instanced call per run.
-    auto key = [](MeshRenderer* mr) {
-        const Texture* t = mr->material ? mr->material->GetTexture("_MainTex").get() : nullptr;
-        return std::make_pair(mr->mesh.get(), t);
-    };
-    std::sort(opaque.begin(), opaque.end(), [&](const auto& a, const auto& b) {
-        const auto ka = key(a.second), kb = key(b.second);
+    auto key = [](const MeshEntry* e) { return std::make_pair(e->mesh, e->texture); };
+    std::sort(opaque.begin(), opaque.end(), [&](const MeshEntry* a, const MeshEntry* b) {
+        const auto ka = key(a), kb = key(b);
         if (ka != kb)
             return ka < kb;
-        return a.first < b.first;
+        return a->distance < b->distance;
     });
     // Runs whose nearest member is nearer go first: the pieces before the tiles they stand on.
     runs.clear();
     for (size_t i = 0; i < opaque.size();) {
         size_t j = i + 1;
-        while (j < opaque.size() && key(opaque[j].second) == key(opaque[i].second))
+        while (j < opaque.size() && key(opaque[j]) == key(opaque[i]))
             ++j;
-        runs.push_back({opaque[i].first, i, j});
+        runs.push_back({opaque[i]->distance, i, j});
         i = j;
     }
     std::sort(runs.begin(), runs.end(), [](const MeshRun& a, const MeshRun& b) { return a.nearest < b.nearest; });
     for (const MeshRun& run : runs)
-        DrawMeshRun(run.begin, run.end);
+        DrawMeshRun(std::span(opaque).subspan(run.begin, run.end - run.begin));
     if (!blended.empty()) {
-        std::sort(blended.begin(), blended.end(), [this](MeshRenderer* a, MeshRenderer* b) {
-            return glm::dot(a->transform().position() - cameraPos, cameraForward) >
-                   glm::dot(b->transform().position() - cameraPos, cameraForward);
-        });
+        std::sort(blended.begin(), blended.end(),
+                  [](const MeshEntry* a, const MeshEntry* b) { return a->distance > b->distance; });
         glDepthMask(GL_FALSE);
-        opaque.clear();
-        for (MeshRenderer* mr : blended)
-            opaque.emplace_back(0.0f, mr);
-        for (size_t i = 0; i < opaque.size(); ++i)
-            DrawMeshRun(i, i + 1); // one by one, in order
+        for (size_t i = 0; i < blended.size(); ++i)
+            DrawMeshRun(std::span(blended).subspan(i, 1)); // one by one, in order
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
@@ -532,33 +556,28 @@ void Renderer::Impl::DrawMeshes(int cullingMask)
     glFrontFace(GL_CCW);
 }
 
-void Renderer::Impl::DrawMeshRun(size_t begin, size_t end)
+void Renderer::Impl::DrawMeshRun(std::span<const MeshEntry* const> run)
 {
-    MeshRenderer& first = *opaque[begin].second;
-    const GpuMesh* gpu = cache.MeshFor(*first.mesh);
+    const MeshEntry& first = *run.front();
+    const GpuMesh* gpu = first.gpu;
     if (!gpu)
         return;
-    std::shared_ptr<Texture> texture = first.material ? first.material->GetTexture("_MainTex") : nullptr;
+    const Texture* texture = first.texture;
     UseLit(texture ? litTextured : litPlain);
     // Mirrored instances wind the other way; they are rare, so they go in their own calls.
     for (int mirrored = 0; mirrored < 2; ++mirrored) {
         instances.clear();
-        for (size_t i = begin; i < end; ++i) {
-            MeshRenderer& mr = *opaque[i].second;
-            const Mat4 model = mr.transform().localToWorldMatrix();
-            const glm::mat3 linear(model);
-            if ((glm::determinant(linear) < 0.0f) != (mirrored == 1))
+        for (const MeshEntry* e : run) {
+            if (e->mirrored != (mirrored == 1))
                 continue;
-            const glm::mat3 n = glm::transpose(glm::inverse(linear));
+            const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(e->model)));
             InstanceData d;
             for (int c = 0; c < 4; ++c)
-                d.model[c] = model[c];
-            const bool litShader = !mr.material || mr.material->shader == "lit";
+                d.model[c] = e->model[c];
             for (int c = 0; c < 3; ++c)
                 d.normal[c] = Vec4(n[c], 0.0f);
-            d.normal[0].w = litShader ? 1.0f : 0.0f;
-            const Rgba col = mr.material ? mr.material->GetColor("_Color") : Rgba::White();
-            d.color = Vec4(col.r, col.g, col.b, col.a);
+            d.normal[0].w = e->lit ? 1.0f : 0.0f;
+            d.color = Vec4(e->color.r, e->color.g, e->color.b, e->color.a);
             instances.push_back(d);
         }
         if (instances.empty())
@@ -586,18 +605,15 @@ void Renderer::Impl::DrawMeshRun(size_t begin, size_t end)
     }
 }
 
-void Renderer::Impl::DrawShadows(int cullingMask)
+void Renderer::Impl::DrawShadows()
 {
     blobs.clear();
-    for (MeshRenderer* mr : meshes) {
-        if (!mr->enabled() || !mr->castShadows || !mr->mesh || !InMask(mr->gameObject(), cullingMask))
+    for (const MeshEntry& e : visibleMeshes) {
+        const GpuMesh* gpu = e.gpu;
+        if (!e.renderer->castShadows || !gpu)
             continue;
-        const GpuMesh* gpu = cache.MeshFor(*mr->mesh);
-        if (!gpu)
-            continue;
-        const Mat4 model = mr->transform().localToWorldMatrix();
-        const Vec3 center = Vec3(model * Vec4((gpu->boundsMin + gpu->boundsMax) * 0.5f, 1.0f));
-        const Vec3 scale = mr->transform().lossyScale();
+        const Vec3 center = Vec3(e.model * Vec4((gpu->boundsMin + gpu->boundsMax) * 0.5f, 1.0f));
+        const Vec3 scale = e.renderer->transform().lossyScale();
         const Vec3 extent = (gpu->boundsMax - gpu->boundsMin) * glm::abs(scale);
         const float footprint = std::max(extent.x, extent.z);
         const float bottom = center.y - std::min({extent.x, extent.y, extent.z}) * 0.5f;
