@@ -152,8 +152,9 @@ void ClipSystem::Add(ClipPlayer* player)
 void ClipSystem::Advance(float deltaTime)
 {
     std::erase_if(m_players, [](const Ref<ClipPlayer>& p) { return !p; });
-    const std::vector<Ref<ClipPlayer>> snapshot = m_players; // a pose may trigger code that adds players
-    for (const auto& p : snapshot)
-        if (ClipPlayer* player = p.Get(); player && player->isActiveAndEnabled())
+    // A pose may trigger code that adds players; those wait for the next frame.
+    const size_t count = m_players.size();
+    for (size_t i = 0; i < count; ++i)
+        if (ClipPlayer* player = m_players[i].Get(); player && player->isActiveAndEnabled())
             player->Advance(deltaTime);
 }

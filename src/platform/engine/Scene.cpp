@@ -13,14 +13,14 @@ Scene::Scene(bool isAssetScene) : m_isAssetScene(isAssetScene) {}
 Scene::~Scene()
 {
     // Tear down in reverse creation order; hooks that run now must not see a half scene as active.
-    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
-        GameObject* go = it->get();
-        if (m_isAssetScene)
-            continue;
-        for (auto& c : go->m_components) {
-            StopRoutines(c.get());
-            if (c->m_awoken)
-                c->OnDestroy();
+    if (!m_isAssetScene) {
+        for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
+            GameObject* go = it->get();
+            for (auto& c : go->m_components) {
+                StopRoutines(c.get());
+                if (c->m_awoken)
+                    c->OnDestroy();
+            }
         }
     }
     m_routines.clear();

@@ -245,7 +245,6 @@ public:
                 e.tween->Goto(0.0f, std::max(1, e.tween->LoopCount()));
             }
         }
-        const std::shared_ptr<LifeToken> self = life;
         for (size_t i = 0; i < entries.size(); ++i) {
             Entry& e = entries[i];
             if (!e.tween) {
