@@ -14,15 +14,22 @@
 #include <chrono>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace {
 
-// A game scene with no level running, so boards can be built on their own.
+// The game scene with the log turned down. Without a level the consent dialog waits and no level runs,
+// so boards can be built on their own; with one, a player who has consented is on that level.
 struct QuietGame {
-    QuietGame()
+    explicit QuietGame(std::optional<int> level = std::nullopt)
     {
-        KeyValueStore::Install(std::make_unique<MemoryKeyValueStore>());
+        auto store = std::make_unique<MemoryKeyValueStore>();
+        if (level) {
+            store->SetInt("user_gdpr_accepted", 1);
+            store->SetInt("user_level", *level);
+        }
+        KeyValueStore::Install(std::move(store));
         Log::SetMinLevel(eLogLevel::Error);
         Scene::SetActive(&scene);
         BuildGameScene(scene);
@@ -81,14 +88,8 @@ BENCHMARK(BM_GenerateBoard)->RangeMultiplier(2)->Range(8, 512)->Unit(benchmark::
 
 void BM_TurnLoopFrame(benchmark::State& state)
 {
-    KeyValueStore::Install(std::make_unique<MemoryKeyValueStore>());
-    KeyValueStore::Get().SetInt("user_gdpr_accepted", 1);
-    KeyValueStore::Get().SetInt("user_level", 41); // a 22-cell board
-    Log::SetMinLevel(eLogLevel::Error);
-    Scene scene;
-    Scene::SetActive(&scene);
-    HeadlessBackend backend(scene);
-    BuildGameScene(scene);
+    QuietGame game(41); // a 22-cell board
+    HeadlessBackend& backend = game.backend;
     backend.StepUntil(
         [] {
             LevelController* lc = GameManager::Instance()->GetLevelController();
@@ -100,8 +101,6 @@ void BM_TurnLoopFrame(benchmark::State& state)
     for (auto _ : state)
         backend.Step();
     state.counters["cells"] = static_cast<double>(cells);
-    Log::SetMinLevel(eLogLevel::Info);
-    Scene::SetActive(nullptr);
 }
 BENCHMARK(BM_TurnLoopFrame)->Unit(benchmark::kMicrosecond);
 
