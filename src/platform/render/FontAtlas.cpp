@@ -156,19 +156,6 @@ float FontAtlas::Kerning(uint32_t a, uint32_t b) const
     return k;
 }
 
-float FontAtlas::MeasureWidth(std::string_view text)
-{
-    static thread_local std::vector<uint32_t> cps;
-    DecodeUtf8(text, cps);
-    float w = 0;
-    for (size_t i = 0; i < cps.size(); ++i) {
-        w += Glyph(cps[i]).advance;
-        if (i + 1 < cps.size())
-            w += Kerning(cps[i], cps[i + 1]);
-    }
-    return w;
-}
-
 void FontAtlas::Bind(GLenum unit)
 {
     glActiveTexture(unit);

@@ -36,8 +36,6 @@ public:
     float CapHeight() const { return m_capHeight; }
     float Ascent() const { return m_ascent; }
     float Descent() const { return m_descent; }
-    // Width of a run in em units.
-    float MeasureWidth(std::string_view text);
     // Binds the atlas, uploading glyphs added since the last bind.
     void Bind(GLenum unit);
     // Distance-field spread in atlas texels relative to the glyph scale (for shader smoothing).

@@ -9,26 +9,13 @@
 namespace {
 constexpr float LINE_SPACING = 1.2f; // in em
 
-// Splits into lines of code points (reused between calls: labels are drawn every frame).
-void SplitLines(std::string_view text, std::vector<std::vector<uint32_t>>& lines, size_t& count)
-{
-    static thread_local std::vector<uint32_t> all;
-    DecodeUtf8(text, all);
-    count = 0;
-    auto next = [&]() -> std::vector<uint32_t>& {
-        if (lines.size() <= count)
-            lines.emplace_back();
-        lines[count].clear();
-        return lines[count++];
-    };
-    std::vector<uint32_t>* line = &next();
-    for (uint32_t cp : all) {
-        if (cp == '\n')
-            line = &next();
-        else if (cp != '\r')
-            line->push_back(cp);
-    }
-}
+// A text's lines as code points, each with its width in em. Reused between calls: labels are drawn
+// every frame.
+struct Lines {
+    std::vector<std::vector<uint32_t>> codepoints;
+    std::vector<float> widths;
+    size_t count = 0;
+};
 
 float LineWidth(FontAtlas& font, const std::vector<uint32_t>& line)
 {
@@ -41,33 +28,55 @@ float LineWidth(FontAtlas& font, const std::vector<uint32_t>& line)
     return w;
 }
 
-thread_local std::vector<std::vector<uint32_t>> t_lines;
-} // namespace
+void SplitAndMeasure(FontAtlas& font, std::string_view text, Lines& lines)
+{
+    static thread_local std::vector<uint32_t> all;
+    DecodeUtf8(text, all);
+    lines.count = 0;
+    auto next = [&]() -> std::vector<uint32_t>& {
+        if (lines.codepoints.size() <= lines.count)
+            lines.codepoints.emplace_back();
+        lines.codepoints[lines.count].clear();
+        return lines.codepoints[lines.count++];
+    };
+    std::vector<uint32_t>* line = &next();
+    for (uint32_t cp : all) {
+        if (cp == '\n')
+            line = &next();
+        else if (cp != '\r')
+            line->push_back(cp);
+    }
+    lines.widths.resize(lines.count);
+    for (size_t i = 0; i < lines.count; ++i)
+        lines.widths[i] = LineWidth(font, lines.codepoints[i]);
+}
 
-float ResolveCapHeight(FontAtlas& font, std::string_view text, const TextStyle& style)
+// Cap height the style ends up with for these lines (auto-sizing fits them into the box).
+float ResolveCapHeight(const FontAtlas& font, const Lines& lines, const TextStyle& style)
 {
     if (!style.autoSize)
         return style.capHeight;
-    size_t count = 0;
-    SplitLines(text, t_lines, count);
     float widest = 0;
-    for (size_t i = 0; i < count; ++i)
-        widest = std::max(widest, LineWidth(font, t_lines[i]));
+    for (size_t i = 0; i < lines.count; ++i)
+        widest = std::max(widest, lines.widths[i]);
     const float cap = font.CapHeight();
     float fit = style.maxCapHeight;
     if (widest > 0)
         fit = std::min(fit, style.box.x / widest * cap);
-    const float heightEm = (static_cast<float>(count) - 1.0f) * LINE_SPACING + cap;
+    const float heightEm = (static_cast<float>(lines.count) - 1.0f) * LINE_SPACING + cap;
     if (heightEm > 0)
         fit = std::min(fit, style.box.y / heightEm * cap);
     return std::clamp(fit, style.minCapHeight, style.maxCapHeight);
 }
 
+thread_local Lines t_lines;
+} // namespace
+
 void AppendText(FontAtlas& font, std::string_view text, const TextStyle& style, const Mat4& model, QuadBatch& batch)
 {
-    const float capHeight = ResolveCapHeight(font, text, style);
-    size_t count = 0;
-    SplitLines(text, t_lines, count);
+    SplitAndMeasure(font, text, t_lines);
+    const size_t count = t_lines.count;
+    const float capHeight = ResolveCapHeight(font, t_lines, style);
     const float em = capHeight / font.CapHeight();
     const float cap = font.CapHeight();
     // The block of lines is centred on the origin, measured from the top line's caps to the last baseline.
@@ -78,8 +87,8 @@ void AppendText(FontAtlas& font, std::string_view text, const TextStyle& style, 
         baseline += style.verticalAlignment > 0 ? slack : -slack;
     }
     for (size_t li = 0; li < count; ++li, baseline -= LINE_SPACING) {
-        const auto& line = t_lines[li];
-        const float width = LineWidth(font, line);
+        const auto& line = t_lines.codepoints[li];
+        const float width = t_lines.widths[li];
         float pen = -width * 0.5f;
         if (style.alignment == eTextAlignment::Left)
             pen = -style.box.x * 0.5f / em;

@@ -19,6 +19,4 @@ struct TextStyle {
     int verticalAlignment = 0; // 0 centred on the origin, 1 top of the box, -1 bottom of the box
 };
 
-// Cap height the style ends up with for this text (auto-sizing fits it into the box).
-float ResolveCapHeight(FontAtlas& font, std::string_view text, const TextStyle& style);
 void AppendText(FontAtlas& font, std::string_view text, const TextStyle& style, const Mat4& model, QuadBatch& batch);
