@@ -10,6 +10,7 @@
 
 #if TS_HAS_DESKTOP
 
+#include "board/Cell.h"
 #include "content/GameScene.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/engine/Input.h"
@@ -176,21 +177,12 @@ private:
     GLuint m_vao = 0, m_vbo = 0;
 };
 
+// Every cell object carries one Cell; pooled cells waiting for reuse are inactive and not found.
 int CountActiveCells(Scene& scene)
 {
-    int cells = 0;
-    // Cells are the objects tagged "cell" that are in play.
-    std::vector<Component*> components;
-    scene.FindObjectsOfType(components);
-    std::vector<const GameObject*> seen;
-    for (Component* c : components) {
-        const GameObject* go = c->gameObject();
-        if (go->CompareTag("cell") && std::find(seen.begin(), seen.end(), go) == seen.end()) {
-            seen.push_back(go);
-            ++cells;
-        }
-    }
-    return cells;
+    std::vector<Cell*> cells;
+    scene.FindObjectsOfType(cells);
+    return static_cast<int>(cells.size());
 }
 
 
@@ -449,11 +441,12 @@ int RunFrameRatio(int argc, char** argv)
         before = after;
     }
     Log::RemoveSink(sink);
-    std::printf("board: %d cells, %d draw calls per frame, %.2f ms of game-thread CPU per frame\n", game.Cells(),
+    const int cells = game.Cells();
+    std::printf("board: %d cells, %d draw calls per frame, %.2f ms of game-thread CPU per frame\n", cells,
                 game.DrawCalls(), game.CpuMsPerFrame());
     std::printf("CPU over all threads per frame: game %.2f ms, baseline %.2f ms\n", game.ProcessCpuMsPerFrame(),
                 baseline.ProcessCpuMsPerFrame());
-    if (game.Cells() != 22)
+    if (cells != 22)
         std::printf("warning: expected a 22-cell board\n");
     std::printf("rounds of %d frames:", perRound);
     for (const Round& r : rounds)
