@@ -21,6 +21,8 @@ namespace {
 
 TutorialManager* Tutorial() { return TutorialManager::Instance(); }
 
+uint64_t g_lastBoardSerial = 0;
+
 // The direction a stack really travels from one square to its neighbour; None if they are not
 // neighbours.
 eSwipeDirection DirectionBetween(GridPos from, GridPos to)
@@ -90,7 +92,7 @@ void LevelController::StartLevel(GameManager* gm, int lvl, bool creative)
     StopAllRoutines();
     Clear();
     m_GodNumber = CalculateGodNumber();
-    m_levelData = std::make_unique<LevelData>(m_GodNumber, creative ? Constants::LEVEL_CREATIVE : lvl);
+    SetBoard(std::make_unique<LevelData>(m_GodNumber, creative ? Constants::LEVEL_CREATIVE : lvl));
     PrepareCamera();
     StartRoutine(FallDown());
     Analytics::Send(eAnalyticsEventType::LevelStart, {std::to_string(lvl)});
@@ -106,7 +108,7 @@ void LevelController::RestartLevel(bool rnd)
         if (m_levelData)
             m_levelData->Clear();
         const int total = 1 << Random::Range(1, 10);
-        m_levelData = std::make_unique<LevelData>(total, m_level);
+        SetBoard(std::make_unique<LevelData>(total, m_level));
     } else if (m_levelData) {
         m_levelData->Restart();
     }
@@ -130,8 +132,14 @@ void LevelController::Clear()
     History().Clear();
     if (m_levelData) {
         m_levelData->Clear();
-        m_levelData.reset();
+        SetBoard(nullptr);
     }
+}
+
+void LevelController::SetBoard(std::unique_ptr<LevelData> board)
+{
+    m_levelData = std::move(board);
+    m_boardSerial = m_levelData ? ++g_lastBoardSerial : 0;
 }
 
 void LevelController::ClearOnRestart()

@@ -7,6 +7,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,9 @@ public:
     float Progress() const { return m_levelData ? m_levelData->Progress() : 0.0f; }
     HistoryController& History();
     LevelData* Board() const { return m_levelData.get(); }
+    // Tells boards apart where their addresses cannot: every board built in this run gets its own
+    // number, 0 while there is none.
+    uint64_t BoardSerial() const { return m_boardSerial; }
     int GodNumber() const { return m_GodNumber; }
     int Level() const { return m_level; }
     InputHandler* GetInputHandler() const { return m_inputHandler.get(); }
@@ -55,9 +59,11 @@ private:
     Routine FallDown();
     Routine ShowNumbers();
     GameManager* Manager() const;
+    void SetBoard(std::unique_ptr<LevelData> board);
 
     std::unique_ptr<HistoryController> m_history;
     std::unique_ptr<LevelData> m_levelData;
+    uint64_t m_boardSerial = 0;
     std::unique_ptr<InputHandler> m_inputHandler;
     int m_GodNumber = 0;
     Ref<GameManager> m_gm;

@@ -10,11 +10,12 @@ void BoardBase::LateUpdate()
 {
     LevelController* lc = levelController.Get();
     const LevelData* board = lc ? lc->Board() : nullptr;
+    const uint64_t serial = lc ? lc->BoardSerial() : 0;
     const size_t count = board ? board->Cells().size() : 0;
     // Boards change only when a level is built; compare cheaply and rebuild then.
-    if (board == m_shownBoard && count == m_shownCount)
+    if (serial == m_shownSerial && count == m_shownCount)
         return;
-    m_shownBoard = board;
+    m_shownSerial = serial;
     m_shownCount = count;
     for (size_t i = 0; i < count; ++i) {
         if (i == m_tiles.size()) {

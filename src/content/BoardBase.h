@@ -3,6 +3,7 @@
 // from the cells so a refused stack leans without lifting its square.
 #include "platform/engine/GameObject.h"
 
+#include <cstdint>
 #include <vector>
 
 class LevelController;
@@ -15,6 +16,6 @@ public:
 
 private:
     std::vector<Ref<GameObject>> m_tiles;
-    const void* m_shownBoard = nullptr;
+    uint64_t m_shownSerial = 0;
     size_t m_shownCount = 0;
 };
