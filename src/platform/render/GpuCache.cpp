@@ -48,7 +48,11 @@ GpuCache::~GpuCache()
     }
 }
 
-GLuint GpuCache::TextureFor(const Texture& texture)
+GLuint GpuCache::TextureFor(const Texture& texture) { return TextureEntry(texture).id; }
+
+bool GpuCache::IsOpaque(const Texture& texture) { return TextureEntry(texture).opaque; }
+
+GpuCache::GpuTexture& GpuCache::TextureEntry(const Texture& texture)
 {
     auto [it, inserted] = m_textures.try_emplace(texture.asset.id);
     GpuTexture& gpu = it->second;
@@ -59,12 +63,15 @@ GLuint GpuCache::TextureFor(const Texture& texture)
     } else if (gpu.version != texture.asset.version) {
         Upload(gpu.id, texture, false, gpu.width == texture.width && gpu.height == texture.height);
     } else {
-        return gpu.id;
+        return gpu;
     }
     gpu.version = texture.asset.version;
     gpu.width = texture.width;
     gpu.height = texture.height;
-    return gpu.id;
+    gpu.opaque = !texture.rgba.empty();
+    for (size_t i = 3; i < texture.rgba.size() && gpu.opaque; i += 4)
+        gpu.opaque = texture.rgba[i] == 255;
+    return gpu;
 }
 
 const GpuMesh* GpuCache::MeshFor(const Mesh& mesh)

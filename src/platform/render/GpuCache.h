@@ -25,6 +25,9 @@ public:
 
     // The GL texture for the asset, uploaded (again) when needed.
     GLuint TextureFor(const Texture& texture);
+    // Whether every pixel of the texture is opaque (an empty one is not); worked out when it is
+    // uploaded, so asking uploads it if needed.
+    bool IsOpaque(const Texture& texture);
     const GpuMesh* MeshFor(const Mesh& mesh);
     // Call once per frame: drops copies unused for a few seconds.
     void EndFrame();
@@ -34,8 +37,10 @@ private:
         GLuint id = 0;
         uint32_t version = 0;
         int width = 0, height = 0;
+        bool opaque = false;
         int lastUsedFrame = 0;
     };
+    GpuTexture& TextureEntry(const Texture& texture);
     std::unordered_map<uint64_t, GpuTexture> m_textures;
     std::unordered_map<uint64_t, GpuMesh> m_meshes;
     int m_frame = 0;

@@ -151,9 +151,6 @@ struct Renderer::Impl {
     // One instanced call per winding for entries sharing a mesh and texture.
     void DrawMeshRun(std::span<const MeshEntry* const> run);
     LitProgram* UseLit(LitProgram& program);
-    // Whether every pixel of the texture is opaque (remembered per version).
-    bool IsOpaque(const Texture& t);
-    std::unordered_map<uint64_t, std::pair<uint32_t, bool>> opaqueTextures;
     LitProgram* currentLit = nullptr;
     Vec3 lightDir{0, -1, 0};
     Rgba lightColor{1, 1, 1, 1}, ambientColor{0.5f, 0.5f, 0.5f, 1};
@@ -391,7 +388,7 @@ bool Renderer::Impl::BackdropOpaque(const Backdrop& b)
     const bool gradient = m.shader == "gradient";
     const float a = gradient ? std::min(m.GetColor("_ColorA").a, m.GetColor("_ColorB").a) : m.GetColor("_Color").a;
     const auto t = m.GetTexture("_MainTex");
-    return a >= 1.0f && (!t || IsOpaque(*t));
+    return a >= 1.0f && (!t || cache.IsOpaque(*t));
 }
 
 int Renderer::Impl::OpaqueBackdropIndex(int cullingMask)
@@ -449,18 +446,6 @@ void Renderer::Impl::DrawBackdrops(int cullingMask, int opaqueIndex)
     }
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
-}
-
-bool Renderer::Impl::IsOpaque(const Texture& t)
-{
-    auto [it, inserted] = opaqueTextures.try_emplace(t.asset.id, t.asset.version, false);
-    if (inserted || it->second.first != t.asset.version) {
-        bool opaqueAll = !t.rgba.empty();
-        for (size_t i = 3; i < t.rgba.size() && opaqueAll; i += 4)
-            opaqueAll = t.rgba[i] == 255;
-        it->second = {t.asset.version, opaqueAll};
-    }
-    return it->second.second;
 }
 
 LitProgram* Renderer::Impl::UseLit(LitProgram& p)
