@@ -19,13 +19,6 @@
 
 namespace {
 
-struct Photo {
-    Image image;
-    ShowcaseProbe probe;
-    // World-to-pixel of the main camera as it was when the frame was drawn.
-    std::vector<std::pair<Vec3, Vec3>> projected; // world -> screen
-};
-
 class RendererE2E : public ::testing::Test {
 protected:
     static void SetUpTestSuite()

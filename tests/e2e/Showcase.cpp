@@ -153,7 +153,6 @@ void BuildShowcase(Scene& scene, ShowcaseProbe& probe)
     pc->fieldOfView = 20.0f;
     pc->depth = -1;
     pc->backgroundColor = Rgba(0, 0, 1, 1);
-    probe.camera = pc;
     probe.target = target.get();
     paintCam->AddComponent<ProbeHook>()->probe = &probe;
 

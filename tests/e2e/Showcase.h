@@ -5,11 +5,9 @@
 #include "platform/engine/Math.h"
 
 class Scene;
-class Camera;
 struct RenderTexture;
 
 struct ShowcaseProbe {
-    Camera* camera = nullptr;
     RenderTexture* target = nullptr;
     int postRenderCalls = 0;
     int firstPixelRed = -1; // red channel of the target's first pixel as seen in OnPostRender
