@@ -28,10 +28,14 @@ Camera* InputHandler::GetCamera()
     return m_cam.Get();
 }
 
-GameObject* InputHandler::CellObjectAt(Camera& cam, Vec2 screenPoint) const
+GameObject* InputHandler::CellObjectAt(Camera& cam, Vec2 screenPoint, bool* hitAnything) const
 {
     RaycastHit hit;
-    if (!Physics::Raycast(cam.ScreenPointToRay({screenPoint, 0.0f}), hit, RAY_DISTANCE, m_cellLayerMask))
+    const bool hitSomething =
+        Physics::Raycast(cam.ScreenPointToRay({screenPoint, 0.0f}), hit, RAY_DISTANCE, m_cellLayerMask);
+    if (hitAnything)
+        *hitAnything = hitSomething;
+    if (!hitSomething)
         return nullptr;
     GameObject* go = hit.gameObject();
     return go && go->CompareTag(Constants::TAG_CELL) ? go : nullptr;
@@ -57,15 +61,14 @@ void InputHandler::TouchUpdate()
                 Log::Error("Camera is not found! ");
                 return;
             }
-            RaycastHit hit;
-            if (!Physics::Raycast(cam->ScreenPointToRay({t.position, 0.0f}), hit, RAY_DISTANCE, m_cellLayerMask)) {
+            bool hitAnything = false;
+            GameObject* go = CellObjectAt(*cam, t.position, &hitAnything);
+            if (!hitAnything) {
                 if (auto it = m_dict.find(t.fingerId); it != m_dict.end())
                     it->second.CellTouched.Reset();
                 break;
             }
-            GameObject* go = hit.gameObject();
-            Cell* cell = go && go->CompareTag(Constants::TAG_CELL) ? go->GetComponent<Cell>() : nullptr;
-            if (cell)
+            if (Cell* cell = go ? go->GetComponent<Cell>() : nullptr)
                 m_dict[t.fingerId] = TouchData{t.fingerId, t.position, cell};
             break;
         }

@@ -32,8 +32,9 @@ public:
 
 private:
     Camera* GetCamera();
-    // The object tagged "cell" under a screen point, or none.
-    GameObject* CellObjectAt(Camera& cam, Vec2 screenPoint) const;
+    // The object tagged "cell" under a screen point, or none. hitAnything, when given, tells whether the
+    // ray met anything on the cell layer at all, tagged or not.
+    GameObject* CellObjectAt(Camera& cam, Vec2 screenPoint, bool* hitAnything = nullptr) const;
 
     float m_swipeThreshold;
     float m_dotThreshould;
