@@ -64,13 +64,3 @@ bool ShaderProgram::Build(std::string_view name, const char* vertexSource, const
     }
     return true;
 }
-
-GLint ShaderProgram::Uniform(const char* name)
-{
-    auto it = m_uniforms.find(name);
-    if (it != m_uniforms.end())
-        return it->second;
-    const GLint location = glGetUniformLocation(m_program, name);
-    m_uniforms.emplace(name, location);
-    return location;
-}

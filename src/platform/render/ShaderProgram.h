@@ -1,10 +1,9 @@
 #pragma once
-// A compiled GLES 3 program with its uniform locations looked up once.
+// A compiled GLES 3 program. Callers look its uniform locations up once, after building it.
 #include "platform/render/Gl.h"
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 class ShaderProgram {
 public:
@@ -16,10 +15,9 @@ public:
     // False with a message in error when a stage does not compile or link.
     bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error);
     void Use() const { glUseProgram(m_program); }
-    GLint Uniform(const char* name);
+    GLint Uniform(const char* name) const { return glGetUniformLocation(m_program, name); }
     GLuint Id() const { return m_program; }
 
 private:
     GLuint m_program = 0;
-    std::unordered_map<std::string, GLint> m_uniforms;
 };
