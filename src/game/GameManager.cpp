@@ -45,9 +45,7 @@ const BrandData& GameManager::GetBrandData() const
 
 void GameManager::LoadBrandData()
 {
-    m_paintingBrandDataList = BrandDataCollection::Load().data;
-    if (m_paintingBrandDataList.empty())
-        m_paintingBrandDataList.push_back(BrandData{});
+    m_paintingBrandDataList = BrandDataCollection::Load().data; // never empty
     m_brandIterator = m_userProgress.BrandID();
     const int count = static_cast<int>(m_paintingBrandDataList.size());
     if (m_brandIterator < 0 || m_brandIterator >= count) {
