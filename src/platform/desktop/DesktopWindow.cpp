@@ -79,9 +79,7 @@ bool DesktopWindow::Open(const WindowConfig& config, std::string& error)
                 GLES_HINT;
         return false;
     }
-    m_vsync = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!config.vsync)
-        SDL_GL_SetSwapInterval(0);
+    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     return true;
 }
 

@@ -31,14 +31,11 @@ public:
     void Swap() { SDL_GL_SwapWindow(m_window); }
     void ToggleFullscreen();
     bool IsFullscreen() const;
-    bool HasVsync() const { return m_vsync; }
     // Dots per inch of the display the window is on; 160 when the display reports none.
     float Dpi(bool& reported) const;
-    SDL_Window* Handle() const { return m_window; }
 
 private:
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
-    bool m_vsync = false;
     bool m_sdlStarted = false;
 };

@@ -101,16 +101,6 @@ void SdlAudioDevice::SetPaused(bool paused)
         SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
 }
 
-int SdlAudioDevice::VoiceCount()
-{
-    if (!m_device)
-        return 0;
-    SDL_LockAudioDevice(m_device);
-    const int n = static_cast<int>(m_voices.size());
-    SDL_UnlockAudioDevice(m_device);
-    return n;
-}
-
 void SdlAudioDevice::Callback(void* self, Uint8* stream, int length)
 {
     auto* device = static_cast<SdlAudioDevice*>(self);

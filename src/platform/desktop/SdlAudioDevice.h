@@ -22,7 +22,6 @@ public:
     void SetMuted(bool muted) override;
     // Pauses output while the application is in the background.
     void SetPaused(bool paused);
-    int VoiceCount();
 
 private:
     struct Voice {

@@ -87,18 +87,12 @@ bool FontAtlas::Load(const std::string& path, std::string& error)
         return false;
     }
     m->scale = stbtt_ScaleForPixelHeight(&m->info, GLYPH_PIXELS);
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&m->info, &ascent, &descent, &gap);
     const float toEm = m->scale / GLYPH_PIXELS;
-    m_ascent = ascent * toEm;
-    m_descent = descent * toEm;
     int x0, y0, x1, y1;
     if (stbtt_GetCodepointBox(&m->info, 'H', &x0, &y0, &x1, &y1))
         m_capHeight = (y1 - y0) * toEm;
     return true;
 }
-
-float FontAtlas::SpreadEm() const { return PADDING / GLYPH_PIXELS; }
 
 const FontGlyph& FontAtlas::Glyph(uint32_t codepoint)
 {

@@ -34,12 +34,8 @@ public:
     float Kerning(uint32_t a, uint32_t b) const;
     // Height of a capital letter in em units: labels give their size as cap height.
     float CapHeight() const { return m_capHeight; }
-    float Ascent() const { return m_ascent; }
-    float Descent() const { return m_descent; }
     // Binds the atlas, uploading glyphs added since the last bind.
     void Bind(GLenum unit);
-    // Distance-field spread in atlas texels relative to the glyph scale (for shader smoothing).
-    float SpreadEm() const;
 
 private:
     struct Impl;
@@ -47,7 +43,7 @@ private:
     std::unordered_map<uint32_t, FontGlyph> m_glyphs;
     // The font's kerning lookup walks its tables; labels ask for the same pairs every frame.
     mutable std::unordered_map<uint64_t, float> m_kerning;
-    float m_capHeight = 0.7f, m_ascent = 0.9f, m_descent = -0.2f;
+    float m_capHeight = 0.7f;
 };
 
 // UTF-8 to code points, replacing broken sequences with '?'.

@@ -39,7 +39,6 @@ public:
     void PushQuad(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c, const QuadVertex& d);
     int DrawCalls() const { return m_drawCalls; }
     void ResetDrawCalls() { m_drawCalls = 0; }
-    void CountDrawCall() { ++m_drawCalls; }
 
 private:
     struct Program {

@@ -16,7 +16,6 @@ public:
     bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error);
     void Use() const { glUseProgram(m_program); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(m_program, name); }
-    GLuint Id() const { return m_program; }
 
 private:
     GLuint m_program = 0;
