@@ -54,7 +54,6 @@ public:
     void DisableGlow(bool forced);
 
     const std::vector<Ref<Cell>>& Cells() const { return m_cellList; }
-    const std::vector<LevelTemplate>& Templates() const { return m_levelTemplate; }
     int Number() const { return m_number; }
     int Level() const { return m_level; }
     static int CreativeCounter() { return m_creative; }

@@ -40,7 +40,6 @@ public:
     const std::string& Version();
     LevelController* GetLevelController();
     const BrandData& GetBrandData() const;
-    int BrandIterator() const { return m_brandIterator; }
     Cell* TargetCell() const;
     void SetTargetCell(Cell* cell);
 
