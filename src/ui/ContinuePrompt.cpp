@@ -11,11 +11,11 @@ void ContinuePrompt::Start()
     m_gm = GameManager::Instance();
     if (GameManager* gm = m_gm.Get())
         m_stateToken = gm->OnStateChangedEvent.Add([this](eState s) { OnStateChanged(s); });
-    if (GameObject* p = panel.Get())
+    if (GameObject* p = panel.Get()) {
         p->SetActive(false);
-    if (GameObject* p = panel.Get())
         if (auto* click = p->GetComponent<UIPointerClick>())
             click->onPointerClick.Add([this](Vec2) { Continue(); });
+    }
 }
 
 void ContinuePrompt::OnDestroy()
