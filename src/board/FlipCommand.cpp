@@ -33,12 +33,10 @@ Vec3 FlipCommand::GetShift(float packageHeight, bool undo) const
 {
     Vec3 shift(0.0f, packageHeight, 0.0f);
     const float s = undo ? -1.0f : 1.0f;
-    // Grid y runs along world z; the axis the stack does not travel along is left untouched.
+    // Grid y runs along world z.
     const GridPos step = GridStep(dir);
-    if (step.x != 0)
-        shift.x += 0.5f * s * static_cast<float>(step.x);
-    if (step.y != 0)
-        shift.z += 0.5f * s * static_cast<float>(step.y);
+    shift.x += 0.5f * s * static_cast<float>(step.x);
+    shift.z += 0.5f * s * static_cast<float>(step.y);
     return shift;
 }
 
