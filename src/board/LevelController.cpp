@@ -127,6 +127,8 @@ void LevelController::PrepareCamera()
 
 void LevelController::Clear()
 {
+    // The fall and the number reveal walk the board's units: they must not outlive it.
+    StopAllRoutines();
     if (TutorialManager* t = Tutorial())
         t->Clear();
     History().Clear();
