@@ -24,9 +24,9 @@
 #include "platform/render/ShaderProgram.h"
 
 #include <spawn.h>
-#include <time.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,8 +35,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,10 +53,10 @@ constexpr int BOARD_LEVEL = 41; // the first level with 22 cells
 using Clock = std::chrono::steady_clock;
 
 struct Settings {
-    int frames = 600;       // game frames in all, spread over the rounds
+    int frames = 600; // game frames in all, spread over the rounds
     int rounds = 5;
-    int warmupFrames = 150; // the level's falling intro is over by then
-    int runSeconds = 60;    // length of the memory run of the game binary; 0 skips it
+    int warmupFrames = 150;   // the level's falling intro is over by then
+    int runSeconds = 60;      // length of the memory run of the game binary; 0 skips it
     bool driverFloor = false; // this process is the bare program whose memory is the floor
 };
 
@@ -122,7 +122,8 @@ class BaselineLoop {
 public:
     bool Init(std::string& error)
     {
-        static const char* VS = "#version 300 es\nlayout(location=0) in vec2 p;\nvoid main(){gl_Position=vec4(p,0.0,1.0);}\n";
+        static const char* VS =
+            "#version 300 es\nlayout(location=0) in vec2 p;\nvoid main(){gl_Position=vec4(p,0.0,1.0);}\n";
         static const char* FS =
             "#version 300 es\nprecision mediump float;\nout vec4 c;\nvoid main(){c=vec4(0.93,0.94,0.97,1.0);}\n";
         if (!m_program.Build("baseline", VS, FS, error))
@@ -184,7 +185,6 @@ int CountActiveCells(Scene& scene)
     scene.FindObjectsOfType(cells);
     return static_cast<int>(cells.size());
 }
-
 
 // The real game scene on the benchmark board, kept alive across rounds.
 class GameLoop {
@@ -348,8 +348,8 @@ RunResult MeasureGameRun(int seconds)
 double MeasureDriverFloor()
 {
     std::string error;
-    const ChildResult child =
-        RunChild(fs::read_symlink("/proc/self/exe"), {"--frame-ratio", "--driver-floor"}, [](std::string_view) {}, error);
+    const ChildResult child = RunChild(
+        fs::read_symlink("/proc/self/exe"), {"--frame-ratio", "--driver-floor"}, [](std::string_view) {}, error);
     return error.empty() && child.exitedOk && child.exitCode == 0 ? child.peakMb : -1.0;
 }
 
@@ -372,7 +372,9 @@ int RunFrameRatio(int argc, char** argv)
 {
     Settings settings;
     if (!ParseSettings(argc, argv, settings)) {
-        std::fprintf(stderr, "usage: tumblestack-bench --frame-ratio [--frames N] [--rounds N] [--warmup N] [--run-seconds S]\n");
+        std::fprintf(
+            stderr,
+            "usage: tumblestack-bench --frame-ratio [--frames N] [--rounds N] [--warmup N] [--run-seconds S]\n");
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -32,6 +32,7 @@ summary() {
 trap summary EXIT
 
 step "setup" bash scripts/setup.sh || exit 1
+step "format check" bash scripts/format.sh --check
 
 # A failed build skips its tests; the other preset still runs so one report shows both.
 for preset in release asan; do

@@ -137,7 +137,8 @@ AutoplayBot::Result AutoplayBot::Play(int levels, int maxIdleFrames)
         }
         const bool boardReady = lc->State == eLevelState::WaitingForUser && lc->Board();
         // The hint appears once the numbers are out; on tutorial boards wait for it.
-        const bool hintReady = lc->Level() > 2 || (TutorialManager::Instance() && TutorialManager::Instance()->HandIsShown());
+        const bool hintReady =
+            lc->Level() > 2 || (TutorialManager::Instance() && TutorialManager::Instance()->HandIsShown());
         if (boardReady && hintReady) {
             std::string error;
             if (!PlayOneMove(error)) {

@@ -84,8 +84,8 @@ void Cell::UpdateUnitObjects()
         if (!root)
             continue;
         Transform& t = root->transform();
-        t.SetPosition({static_cast<float>(m_position.x), H * static_cast<float>(i) + 0.1f,
-                       static_cast<float>(m_position.y)});
+        t.SetPosition(
+            {static_cast<float>(m_position.x), H * static_cast<float>(i) + 0.1f, static_cast<float>(m_position.y)});
         const Vec3 e = t.localEulerAngles();
         t.SetLocalEulerAngles({KeepAngle(e.x), KeepAngle(e.y), KeepAngle(e.z)});
     }

@@ -19,8 +19,7 @@ void Reparent(const UnitPtr& unit, Transform* parent)
 
 FlipCommand::FlipCommand(Cell* from, Cell* to, eSwipeDirection direction)
     : m_target(to), m_source(from), dir(direction), m_count(static_cast<int>(from->UnitList().size()))
-{
-}
+{}
 
 float FlipCommand::PackageHeight(int nS, int nT)
 {

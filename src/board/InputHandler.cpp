@@ -11,8 +11,7 @@ namespace {
 constexpr float RAY_DISTANCE = 100.0f;
 }
 
-InputHandler::InputHandler()
-    : m_dotThreshould(0.7f), m_cellLayerMask(Layers::GetMask({Cell::LAYER_NAME}))
+InputHandler::InputHandler() : m_dotThreshould(0.7f), m_cellLayerMask(Layers::GetMask({Cell::LAYER_NAME}))
 {
     const float dpi = Screen::dpi();
     Log::Info("INPUT HANDLER: dpi: " + Str(dpi));
@@ -89,12 +88,9 @@ void InputHandler::TouchUpdate()
             }
             break;
         }
-        case eTouchPhase::Stationary:
-            break;
+        case eTouchPhase::Stationary: break;
         case eTouchPhase::Ended:
-        case eTouchPhase::Canceled:
-            m_dict.erase(t.fingerId);
-            break;
+        case eTouchPhase::Canceled: m_dict.erase(t.fingerId); break;
         }
     }
 }

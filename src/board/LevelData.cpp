@@ -83,10 +83,7 @@ void LevelData::Clear()
     m_levelTemplate.clear();
 }
 
-GridPos LevelData::GetPosition(const Cell& from, eSwipeDirection dir) const
-{
-    return from.Position() + GridStep(dir);
-}
+GridPos LevelData::GetPosition(const Cell& from, eSwipeDirection dir) const { return from.Position() + GridStep(dir); }
 
 Cell* LevelData::GetCell(GridPos pos) const
 {

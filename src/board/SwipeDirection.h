@@ -8,8 +8,8 @@
 enum class eSwipeDirection : int32_t { None = 0, Right = 1, Up = 2, Left = 3, Down = 4 };
 
 // Every real direction, in the enum's order.
-inline constexpr std::array<eSwipeDirection, 4> SWIPE_DIRECTIONS = {
-    eSwipeDirection::Right, eSwipeDirection::Up, eSwipeDirection::Left, eSwipeDirection::Down};
+inline constexpr std::array<eSwipeDirection, 4> SWIPE_DIRECTIONS = {eSwipeDirection::Right, eSwipeDirection::Up,
+                                                                    eSwipeDirection::Left, eSwipeDirection::Down};
 
 // The square-to-neighbour offset a swipe travels; (0, 0) for None.
 constexpr GridPos GridStep(eSwipeDirection dir)

@@ -22,13 +22,11 @@ const std::map<int, std::vector<GridPos>>& TutorSquares()
 } // namespace
 
 TutorialManager::TutorialManager()
-    : DictCellsTutor(TutorSquares()),
-      dictCellsOrderTutor{
-          {0, {{1, 0}}},
-          {1, {{4, 5}, {2, 3}, {5, 1}, {3, 0}, {0, 1}}},
-      }
-{
-}
+    : DictCellsTutor(TutorSquares()), dictCellsOrderTutor{
+                                          {0, {{1, 0}}},
+                                          {1, {{4, 5}, {2, 3}, {5, 1}, {3, 0}, {0, 1}}},
+                                      }
+{}
 
 void TutorialManager::Awake()
 {

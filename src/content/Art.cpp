@@ -161,21 +161,21 @@ std::shared_ptr<Sprite> HandSprite()
         constexpr int W = 128, H = 176;
         auto shape = [](float x, float y) {
             // Coordinates in texture pixels.
-            float d = Capsule(x, y, 54, 166, 54, 96, 12.5f);                          // index finger
-            d = std::min(d, RoundedSquare(x - 66, y - 58, 34, 16) );                   // palm (square 68)
-            d = std::min(d, Capsule(x, y, 76, 98, 78, 80, 11.5f));                     // middle knuckle
-            d = std::min(d, Capsule(x, y, 96, 92, 98, 74, 10.5f));                     // ring knuckle
-            d = std::min(d, Capsule(x, y, 112, 82, 112, 64, 9.0f));                    // little knuckle
-            d = std::min(d, Capsule(x, y, 34, 72, 20, 96, 10.5f));                     // thumb
-            d = std::min(d, RoundedSquare(x - 68, y - 30, 30, 12));                    // wrist
+            float d = Capsule(x, y, 54, 166, 54, 96, 12.5f);        // index finger
+            d = std::min(d, RoundedSquare(x - 66, y - 58, 34, 16)); // palm (square 68)
+            d = std::min(d, Capsule(x, y, 76, 98, 78, 80, 11.5f));  // middle knuckle
+            d = std::min(d, Capsule(x, y, 96, 92, 98, 74, 10.5f));  // ring knuckle
+            d = std::min(d, Capsule(x, y, 112, 82, 112, 64, 9.0f)); // little knuckle
+            d = std::min(d, Capsule(x, y, 34, 72, 20, 96, 10.5f));  // thumb
+            d = std::min(d, RoundedSquare(x - 68, y - 30, 30, 12)); // wrist
             return d;
         };
         auto tex = Paint("hand", W, H, [&](float u, float v) {
             const float x = u * W, y = v * H;
             const float d = shape(x, y);
             const float shadow = 1.0f - Smooth(-2.0f, 6.0f, shape(x - 4, y + 5));
-            const float fill = 1.0f - Smooth(-4.5f, -3.0f, d);   // inside the outline
-            const float body = 1.0f - Smooth(-0.8f, 0.8f, d);    // outline's outer edge
+            const float fill = 1.0f - Smooth(-4.5f, -3.0f, d); // inside the outline
+            const float body = 1.0f - Smooth(-0.8f, 0.8f, d);  // outline's outer edge
             const Rgba outlineColor = FromHex(0x3B4466);
             const Rgba fillColor = Rgba::Lerp(FromHex(0xFFFFFF), FromHex(0xE9ECF5), Math::Clamp01((110 - y) / 110));
             Rgba c = Rgba::Lerp(outlineColor, fillColor, fill);

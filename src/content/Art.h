@@ -31,7 +31,7 @@ std::shared_ptr<Sprite> WhiteSprite();  // 1 x 1 unit plain white square for UI 
 std::shared_ptr<const AudioClip> ClickSound();   // "click"
 std::shared_ptr<const AudioClip> LandingSound(); // "turn_sandwich", soft
 
-Rgba BackdropColor(); // the light backdrop
+Rgba BackdropColor();                                 // the light backdrop
 std::shared_ptr<Material> BackdropMaterial();         // plain: "unlit" with "_Color" and "_MainTex"
 std::shared_ptr<Material> BackdropGradientMaterial(); // "gradient": "_ColorA" bottom, "_ColorB" top
 

@@ -131,7 +131,8 @@ std::shared_ptr<Mesh> PieceMesh()
 std::shared_ptr<Mesh> BoardTileMesh()
 {
     // Only its top is ever seen, and mostly not even that: the pieces stand on it.
-    static const std::shared_ptr<Mesh> mesh = RoundedSlab("board_tile", 0.485f, 0.06f, 0.13f, 0.02f, -0.03f, 0, false, false);
+    static const std::shared_ptr<Mesh> mesh =
+        RoundedSlab("board_tile", 0.485f, 0.06f, 0.13f, 0.02f, -0.03f, 0, false, false);
     return mesh;
 }
 

@@ -1,7 +1,7 @@
 #include "content/Clips.h"
 
-#include "platform/engine/ClipPlayer.h"
 #include "game/Constants.h"
+#include "platform/engine/ClipPlayer.h"
 
 #include <cmath>
 

@@ -78,11 +78,11 @@ GameSettings GameSettings::Parse(const std::string& text, const std::string& sou
 
     if (auto it = json.find(TIME_SPAN_KEY); it != json.end()) {
         // Whole seconds that fit the field; 30.5 or 1e12 are configuration mistakes, not values to round.
-        const bool fits = it->is_number_integer() &&
-                          (it->is_number_unsigned()
-                               ? it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-                               : it->get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                     it->get<int64_t>() <= std::numeric_limits<int>::max());
+        const bool fits =
+            it->is_number_integer() &&
+            (it->is_number_unsigned() ? it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                      : it->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                            it->get<int64_t>() <= std::numeric_limits<int>::max());
         if (fits)
             settings.MEDIATION_INTERSTITIAL_TIME_SPAN = static_cast<int>(it->get<int64_t>());
         else

@@ -51,25 +51,30 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--data-dir") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             o.dataDir = v;
         } else if (arg == "--assets") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             o.assetsDir = v;
         } else if (arg == "--frames") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             if (!ParseNumber(v, o.frames) || o.frames < 0) {
                 error = "--frames needs a whole number of frames, got '" + v + "'";
                 return std::nullopt;
             }
         } else if (arg == "--fixed-dt") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             if (!ParseFloat(v, o.fixedDeltaTime) || !(o.fixedDeltaTime > 0.0f) || o.fixedDeltaTime > 1.0f) {
                 error = "--fixed-dt needs seconds per frame between 0 and 1, got '" + v + "'";
                 return std::nullopt;
             }
         } else if (arg == "--seed") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             unsigned long long seed = 0;
             if (!ParseNumber(v, seed)) {
                 error = "--seed needs a whole number, got '" + v + "'";
@@ -77,15 +82,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             }
             o.seed = seed;
         } else if (arg == "--autoplay") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             if (!ParseNumber(v, o.autoplayLevels) || o.autoplayLevels < 1) {
                 error = "--autoplay needs a number of levels (1 or more), got '" + v + "'";
                 return std::nullopt;
             }
         } else if (arg == "--input") {
-            if (!value(o.inputScript)) return std::nullopt;
+            if (!value(o.inputScript))
+                return std::nullopt;
         } else if (arg == "--capture") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             const size_t colon = v.find(':');
             int frame = 0;
             if (colon == std::string::npos || !ParseNumber(std::string_view(v).substr(0, colon), frame) || frame < 0 ||
@@ -95,7 +103,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             }
             o.captures.emplace_back(frame, v.substr(colon + 1));
         } else if (arg == "--window") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             const size_t x = v.find('x');
             if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), o.windowWidth) ||
                 !ParseNumber(std::string_view(v).substr(x + 1), o.windowHeight) || o.windowWidth < 64 ||
@@ -104,7 +113,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
         } else if (arg == "--log-level") {
-            if (!value(o.logLevel)) return std::nullopt;
+            if (!value(o.logLevel))
+                return std::nullopt;
             if (o.logLevel != "info" && o.logLevel != "warning" && o.logLevel != "error") {
                 error = "--log-level needs info, warning or error, got '" + o.logLevel + "'";
                 return std::nullopt;

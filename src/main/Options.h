@@ -10,7 +10,7 @@ struct Options {
     bool headless = false;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> assetsDir;
-    int frames = -1;        // quit after this many frames; -1 runs until closed
+    int frames = -1;          // quit after this many frames; -1 runs until closed
     float fixedDeltaTime = 0; // 0: headless uses 1/60, desktop the real clock
     std::optional<unsigned long long> seed;
     int autoplayLevels = 0;

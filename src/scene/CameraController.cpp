@@ -28,10 +28,7 @@ float CameraController::TanHalfFov() const
 
 Vec3 CameraController::CameraPosition() const { return transform().position(); }
 
-Vec3 CameraController::CameraTargetPosition() const
-{
-    return m_target ? m_target->transform().position() : Vec3(0.0f);
-}
+Vec3 CameraController::CameraTargetPosition() const { return m_target ? m_target->transform().position() : Vec3(0.0f); }
 
 void CameraController::SetCameraPosition(Vec3 target, Vec3 size)
 {
@@ -75,7 +72,8 @@ void CameraController::MoveToSandwich(Cell* cellTarget, Callback callback)
     bool hit = false;
     Ray ray;
     if (cam) {
-        ray = cam->ScreenPointToRay({static_cast<float>(cam->pixelWidth() / 2), static_cast<float>(cam->pixelHeight() / 2), 0.0f});
+        ray = cam->ScreenPointToRay(
+            {static_cast<float>(cam->pixelWidth() / 2), static_cast<float>(cam->pixelHeight() / 2), 0.0f});
         hit = GROUND.Raycast(ray, enter);
     }
     if (!hit || !cellTarget) {

@@ -29,7 +29,10 @@ protected:
         cell.UpdateUnitObjects();
         cell.UpdateState();
     }
-    static float LocalHeight(const Cell& c, size_t i) { return c.UnitList()[i]->RootObject()->transform().localPosition().y; }
+    static float LocalHeight(const Cell& c, size_t i)
+    {
+        return c.UnitList()[i]->RootObject()->transform().localPosition().y;
+    }
     std::unique_ptr<LevelData> board;
 };
 
@@ -50,7 +53,7 @@ TEST_F(CellTest, StackOfTwoShowsItsSumAboveTheTop)
     const auto number4 = Resources::LoadMaterial("game/materials/number04");
     for (const UnitPtr& u : cell.UnitList()) {
         ASSERT_NE(u->MaterialCopy(), nullptr);
-        EXPECT_NE(u->MaterialCopy(), number4); // a copy of its own...
+        EXPECT_NE(u->MaterialCopy(), number4);                                         // a copy of its own...
         EXPECT_EQ(u->MaterialCopy()->GetColor("_Color"), number4->GetColor("_Color")); // ...of the material of 4
     }
     EXPECT_NEAR(cell.TopPosition().y, 0.3f, 1e-6f);
@@ -112,10 +115,9 @@ TEST_F(CellTest, GlowOnlyOnWaffles)
 TEST_F(CellTest, KeepAngleSnapsToQuarterTurns)
 {
     const std::pair<float, float> cases[] = {
-        {0.0f, 0.0f},     {90.0f, 90.0f},   {-90.0f, -90.0f}, {180.0f, 180.0f}, {-180.0f, -180.0f},
-        {0.3f, 0.0f},     {44.0f, 0.0f},    {46.0f, 90.0f},   {134.0f, 90.0f},  {136.0f, 180.0f},
-        {-44.0f, 0.0f},   {-46.0f, -90.0f}, {-136.0f, -180.0f}, {179.99f, 180.0f}, {270.0f, -90.0f},
-        {359.9f, 0.0f},   {180.01f, -180.0f},
+        {0.0f, 0.0f},       {90.0f, 90.0f},    {-90.0f, -90.0f}, {180.0f, 180.0f}, {-180.0f, -180.0f}, {0.3f, 0.0f},
+        {44.0f, 0.0f},      {46.0f, 90.0f},    {134.0f, 90.0f},  {136.0f, 180.0f}, {-44.0f, 0.0f},     {-46.0f, -90.0f},
+        {-136.0f, -180.0f}, {179.99f, 180.0f}, {270.0f, -90.0f}, {359.9f, 0.0f},   {180.01f, -180.0f},
     };
     for (const auto& [in, out] : cases)
         EXPECT_FLOAT_EQ(Cell::KeepAngle(in), out) << "angle " << in;
@@ -125,8 +127,10 @@ TEST_F(CellTest, BendTurnsTowardTheSwipeAndComesBack)
 {
     Cell& cell = *board->GetCell({0, 0});
     Transform* parent = cell.transform().parent();
-    const std::pair<eSwipeDirection, float> cases[] = {{eSwipeDirection::Left, 0.0f}, {eSwipeDirection::Right, 180.0f},
-                                                       {eSwipeDirection::Up, 90.0f}, {eSwipeDirection::Down, 270.0f}};
+    const std::pair<eSwipeDirection, float> cases[] = {{eSwipeDirection::Left, 0.0f},
+                                                       {eSwipeDirection::Right, 180.0f},
+                                                       {eSwipeDirection::Up, 90.0f},
+                                                       {eSwipeDirection::Down, 270.0f}};
     for (const auto& [dir, yaw] : cases) {
         bool done = false;
         cell.DoBend(dir, [&done] { done = true; });
@@ -145,8 +149,8 @@ TEST_F(CellTest, FlipLandsUpsideDownAndUndoRestoresOrder)
     Cell& source = *board->GetCell({1, 0});
     target.Clear();
     source.Clear();
-    Stack(target, {4, 4});       // t0, t1
-    Stack(source, {2, 2, 4});    // s0, s1, s2 (bottom to top): sums 8 and 8
+    Stack(target, {4, 4});    // t0, t1
+    Stack(source, {2, 2, 4}); // s0, s1, s2 (bottom to top): sums 8 and 8
     const auto t = target.UnitList();
     const auto s = source.UnitList();
 

@@ -11,7 +11,9 @@ protected:
         backend->SetScreen(1080, 1920, 400.0f); // threshold 40 pixels
         Boot(3);
         ASSERT_TRUE(WaitIdle());
-        Level().GetInputHandler()->OnButtonUpEvent.Add([this](Cell* c, eSwipeDirection d) { swipes.push_back({c, d}); });
+        Level().GetInputHandler()->OnButtonUpEvent.Add([this](Cell* c, eSwipeDirection d) {
+            swipes.push_back({c, d});
+        });
         // Keep the board still: swipes are recorded here and the controller sees none.
         Level().State = eLevelState::Busy;
     }
@@ -110,9 +112,9 @@ TEST_F(InputHandlerTest, TwoFingersTwoSwipesAndControlsBlockTheFrame)
 
 TEST_F(InputHandlerTest, GodNumberByLevel)
 {
-    const std::pair<int, int> cases[] = {{1, 2},    {2, 4},    {3, 8},    {4, 16},   {5, 16},   {6, 32},  {10, 32},
-                                         {11, 64},  {20, 64},  {21, 128}, {30, 128}, {31, 256}, {40, 256}, {41, 512},
-                                         {50, 512}, {51, 512}, {400, 512}};
+    const std::pair<int, int> cases[] = {{1, 2},    {2, 4},    {3, 8},    {4, 16},   {5, 16},   {6, 32},
+                                         {10, 32},  {11, 64},  {20, 64},  {21, 128}, {30, 128}, {31, 256},
+                                         {40, 256}, {41, 512}, {50, 512}, {51, 512}, {400, 512}};
     for (const auto& [level, total] : cases) {
         Game().GetUserProgress().SetLevel(level);
         EXPECT_EQ(Level().CalculateGodNumber(), total) << "level " << level;

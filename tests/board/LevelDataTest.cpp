@@ -31,7 +31,7 @@ TEST_F(LevelDataTest, EveryDrawZeroGivesTheKnownEightBoard)
     Random::Install(std::make_unique<ScriptedRandom>(std::vector<float>{0.0f}));
     LevelData board(8, 3);
     const std::vector<Made> expected = {
-        {{0, 0}, 8, true},  {{1, 0}, 8, true},  {{0, 2}, 4, false}, {{0, 1}, 2, false}, {{1, 1}, 1, false},
+        {{0, 0}, 8, true},  {{1, 0}, 8, true},  {{0, 2}, 4, false}, {{0, 1}, 2, false},  {{1, 1}, 1, false},
         {{1, 2}, 1, false}, {{2, 1}, 4, false}, {{2, 0}, 2, false}, {{2, -1}, 1, false}, {{2, -2}, 1, false},
     };
     const std::vector<Made> made = Describe(board);
@@ -150,7 +150,7 @@ TEST_F(LevelDataTest, NextCellLooksOnlyAtTheAdjacentSquare)
     EXPECT_EQ(board.GetNextCell(*w1, eSwipeDirection::Left), nullptr);
     EXPECT_EQ(board.GetNextCell(*board.GetCell({2, 1}), eSwipeDirection::Left), board.GetCell({1, 1}));
     EXPECT_EQ(board.GetNextCell(*board.GetCell({0, -2}), eSwipeDirection::Up), board.GetCell({0, -1}));
-    EXPECT_EQ(board.GetNextCell(*board.GetCell({1, 1}), eSwipeDirection::Down), nullptr); // 1 onto 2
+    EXPECT_EQ(board.GetNextCell(*board.GetCell({1, 1}), eSwipeDirection::Down), nullptr);  // 1 onto 2
     EXPECT_EQ(board.GetNextCell(*board.GetCell({0, -2}), eSwipeDirection::Down), nullptr); // off the board
     // (2,1) and (0,-2)... a plain 1 two squares from another 1 with an empty square between.
     board.AddUnit(GridPos(-2, -2), 1);

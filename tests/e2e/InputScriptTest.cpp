@@ -1,5 +1,5 @@
-#include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/InputScript.h"
+#include "platform/desktop/DesktopInput.h"
 
 #include <gtest/gtest.h>
 

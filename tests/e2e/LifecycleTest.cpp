@@ -60,8 +60,7 @@ TEST(DesktopLifecycle, PauseResumeFocusAndCloseReachTheGame)
     options.frames = 100; // the window closes long before
     options.fixedDeltaTime = 1.0f / 60.0f;
     const int code = RunDesktopGame(
-        options,
-        [&](Scene& scene) { scene.CreateObject("probe")->AddComponent<LifecycleProbe>()->seen = &seen; },
+        options, [&](Scene& scene) { scene.CreateObject("probe")->AddComponent<LifecycleProbe>()->seen = &seen; },
         [&] {
             saved = true;
             seen.calls.push_back("quit");

@@ -25,7 +25,8 @@ protected:
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ts_render_e2e_" + std::to_string(getpid()));
+        const std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("ts_render_e2e_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         s_path = (dir / "showcase.png").string();
         DesktopOptions options;
@@ -142,7 +143,8 @@ TEST_F(RendererE2E, SpriteMaskShowsTheSpriteOnlyInsideTheMask)
     ASSERT_TRUE(s_loaded);
     const uint8_t* inside = s_image.AtClamped(s_maskCentre);
     const uint8_t* outside = s_image.AtClamped(s_maskOutside);
-    EXPECT_LT(ColorDistance(inside, 230, 26, 26), 90) << int(inside[0]) << "," << int(inside[1]) << "," << int(inside[2]);
+    EXPECT_LT(ColorDistance(inside, 230, 26, 26), 90)
+        << int(inside[0]) << "," << int(inside[1]) << "," << int(inside[2]);
     EXPECT_GT(ColorDistance(outside, 230, 26, 26), 200) << int(outside[0]) << "," << int(outside[1]);
     // The green sprite outside the mask's range is drawn nowhere.
     for (const uint8_t* p : {inside, outside})
@@ -177,7 +179,8 @@ TEST_F(RendererE2E, UiFillAndTextAreDrawnOverTheScene)
     const int y = s_image.height - static_cast<int>((120.0f + 30.0f) * scale);
     const uint8_t* filled = s_image.At(static_cast<int>(s_image.width * 0.3f), y);
     const uint8_t* empty = s_image.At(static_cast<int>(s_image.width * 0.7f), y);
-    EXPECT_LT(ColorDistance(filled, 89, 191, 115), 30) << int(filled[0]) << "," << int(filled[1]) << "," << int(filled[2]);
+    EXPECT_LT(ColorDistance(filled, 89, 191, 115), 30)
+        << int(filled[0]) << "," << int(filled[1]) << "," << int(filled[2]);
     EXPECT_LT(ColorDistance(empty, 204, 214, 235), 30) << int(empty[0]) << "," << int(empty[1]) << "," << int(empty[2]);
     int ink = 0;
     const int captionY = s_image.height - static_cast<int>(60.0f * scale);

@@ -25,7 +25,10 @@ public:
 
 } // namespace
 
-Vec3 ShowcaseSquare(int col, int row, float y) { return {static_cast<float>(col) - 1.5f, y, static_cast<float>(row) - 1.5f}; }
+Vec3 ShowcaseSquare(int col, int row, float y)
+{
+    return {static_cast<float>(col) - 1.5f, y, static_cast<float>(row) - 1.5f};
+}
 
 int ShowcaseNumber(int col, int row)
 {

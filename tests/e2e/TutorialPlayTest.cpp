@@ -41,7 +41,7 @@ constexpr const char* FIXED_DT = "0.0166666675"; // the float nearest 1/60, as t
 
 struct View {
     int frame = 0;
-    Vec3 left, right;      // tops of cells (0,0) and (1,0) on the screen
+    Vec3 left, right;         // tops of cells (0,0) and (1,0) on the screen
     Vec3 leftFace, rightFace; // a point of each top face away from the label
 };
 
@@ -235,11 +235,12 @@ protected:
         auto capture = [&](const View& v, const char* name) {
             return std::to_string(v.frame) + ":" + (s_dir / name).string();
         };
-        s_run = RunGame(s_dir, {"--data-dir", s_dir.string(), "--seed", std::to_string(SEED), "--fixed-dt", FIXED_DT,
-                                "--window", std::to_string(WIDTH) + "x" + std::to_string(HEIGHT), "--input",
-                                (s_dir / "swipe.txt").string(), "--capture", capture(s_plan.before, "before.png"),
-                                "--capture", capture(s_plan.mid, "mid.png"), "--capture",
-                                capture(s_plan.after, "after.png"), "--frames", std::to_string(s_plan.after.frame + 30)});
+        s_run =
+            RunGame(s_dir, {"--data-dir", s_dir.string(), "--seed", std::to_string(SEED), "--fixed-dt", FIXED_DT,
+                            "--window", std::to_string(WIDTH) + "x" + std::to_string(HEIGHT), "--input",
+                            (s_dir / "swipe.txt").string(), "--capture", capture(s_plan.before, "before.png"),
+                            "--capture", capture(s_plan.mid, "mid.png"), "--capture",
+                            capture(s_plan.after, "after.png"), "--frames", std::to_string(s_plan.after.frame + 30)});
         s_before.Load((s_dir / "before.png").string());
         s_mid.Load((s_dir / "mid.png").string());
         s_after.Load((s_dir / "after.png").string());
@@ -251,7 +252,8 @@ protected:
     {
         if (const char* docs = std::getenv("TS_E2E_DOCS")) {
             std::error_code ec;
-            fs::copy_file(s_dir / "before.png", fs::path(docs) / "tutorial.png", fs::copy_options::overwrite_existing, ec);
+            fs::copy_file(s_dir / "before.png", fs::path(docs) / "tutorial.png", fs::copy_options::overwrite_existing,
+                          ec);
             fs::copy_file(s_dir / "mid.png", fs::path(docs) / "mid-flip.png", fs::copy_options::overwrite_existing, ec);
         }
         if (!std::getenv("TS_E2E_KEEP")) {
@@ -355,7 +357,8 @@ TEST(DesktopFaults, ABrokenInputScriptIsRefusedBeforeAnyWindowOpens)
 {
     const fs::path dir = FreshDir("script");
     std::ofstream(dir / "bad.txt") << "10 down 0 0.5\n";
-    const GameRun run = RunGame(dir, {"--data-dir", dir.string(), "--frames", "2", "--input", (dir / "bad.txt").string()});
+    const GameRun run =
+        RunGame(dir, {"--data-dir", dir.string(), "--frames", "2", "--input", (dir / "bad.txt").string()});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.log.find("bad input script"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("line 1"), std::string::npos) << run.log;

@@ -44,8 +44,8 @@ TEST_F(LifecycleTest, StartRunsBeforeFirstUpdateAfterAllAwakes)
     auto* pb = b->AddComponent<Probe>();
     pb->label = "b";
     backend.Step();
-    const std::vector<std::string> expected = {":Awake", ":OnEnable", ":Awake", ":OnEnable", "x:Start", "b:Start",
-                                               "x:Update", "b:Update"};
+    const std::vector<std::string> expected = {":Awake",  ":OnEnable", ":Awake",   ":OnEnable",
+                                               "x:Start", "b:Start",   "x:Update", "b:Update"};
     EXPECT_EQ(g_calls, expected);
 }
 

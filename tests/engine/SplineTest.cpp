@@ -1,5 +1,5 @@
-#include "platform/engine/Scene.h"
 #include "platform/engine/Spline.h"
+#include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>

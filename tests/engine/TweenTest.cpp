@@ -1,7 +1,7 @@
+#include "platform/engine/Tween.h"
 #include "platform/engine/Ease.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/Tween.h"
 #include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -32,12 +32,11 @@ protected:
 
 TEST(EaseTest, EveryEaseMapsEndsOntoEnds)
 {
-    const eEase all[] = {eEase::Linear,     eEase::InQuad,      eEase::OutQuad,    eEase::InOutQuad,
-                         eEase::InCubic,    eEase::OutCubic,    eEase::InOutCubic, eEase::OutQuart,
-                         eEase::InQuart,    eEase::InOutQuart,  eEase::InBounce,   eEase::OutBounce,
-                         eEase::InOutBounce, eEase::InElastic,  eEase::OutElastic, eEase::InOutElastic,
-                         eEase::InSine,     eEase::OutSine,     eEase::InOutSine,  eEase::InBack,
-                         eEase::OutBack};
+    const eEase all[] = {
+        eEase::Linear,      eEase::InQuad,    eEase::OutQuad,    eEase::InOutQuad,    eEase::InCubic,  eEase::OutCubic,
+        eEase::InOutCubic,  eEase::OutQuart,  eEase::InQuart,    eEase::InOutQuart,   eEase::InBounce, eEase::OutBounce,
+        eEase::InOutBounce, eEase::InElastic, eEase::OutElastic, eEase::InOutElastic, eEase::InSine,   eEase::OutSine,
+        eEase::InOutSine,   eEase::InBack,    eEase::OutBack};
     for (eEase e : all) {
         SCOPED_TRACE(EaseName(e));
         EXPECT_FLOAT_EQ(Evaluate(e, 0.0f), 0.0f);
@@ -52,8 +51,8 @@ TEST(EaseTest, EveryEaseMapsEndsOntoEnds)
     }
     EXPECT_NEAR(Evaluate(eEase::OutQuad, 0.5f), 0.75f, 1e-6f);
     EXPECT_NEAR(Evaluate(eEase::InCubic, 0.5f), 0.125f, 1e-6f);
-    EXPECT_LT(Evaluate(eEase::InBack, 0.2f), 0.0f);   // pulls back first
-    EXPECT_GT(Evaluate(eEase::OutBack, 0.8f), 1.0f);  // overshoots
+    EXPECT_LT(Evaluate(eEase::InBack, 0.2f), 0.0f);  // pulls back first
+    EXPECT_GT(Evaluate(eEase::OutBack, 0.8f), 1.0f); // overshoots
 }
 
 TEST_F(TweenTest, DefaultOutQuadAndStartCapturedAfterDelay)
@@ -157,7 +156,7 @@ TEST_F(TweenTest, SequenceOrdersAppendJoinIntervalAndCallbacks)
     backend.Step(2);
     EXPECT_NEAR(X(), 0.4f, 1e-3f);
     EXPECT_GT(other->transform().localScale().x, 1.0f); // joined: runs alongside
-    backend.Step(4);                                     // 0.6 s: in the interval, y not moving yet
+    backend.Step(4);                                    // 0.6 s: in the interval, y not moving yet
     EXPECT_FLOAT_EQ(t().localPosition().y, 0.0f);
     EXPECT_EQ(log, (std::vector<std::string>{"joined", "a"}));
     backend.Step(2); // 0.8 s
@@ -183,7 +182,7 @@ TEST_F(TweenTest, EndlessSequenceRestartsEachLoopAndKillsByHandle)
     EXPECT_NEAR(t().eulerAngles().y, 15.0f - 7.5f, 1e-2f);
     backend.Step(10); // 2.5 s: half way up again in the second loop
     EXPECT_NEAR(t().eulerAngles().y, 7.5f, 1e-2f);
-    EXPECT_EQ(passes, 1); // the end of each pass is reached even between frames
+    EXPECT_EQ(passes, 1);                     // the end of each pass is reached even between frames
     s.AppendCallback([&] { passes += 100; }); // too late: running sequences take no more
     EXPECT_TRUE(s.IsActive());
     s.Kill();

@@ -1,6 +1,6 @@
+#include "platform/engine/UiWidgets.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "ServiceFixture.h"
 #include "paint/BrandData.h"
+#include "ServiceFixture.h"
 
 #include <set>
 

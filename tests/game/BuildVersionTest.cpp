@@ -1,6 +1,6 @@
+#include "game/BuildVersion.h"
 #include "BuildNumber.h"
 #include "ServiceFixture.h"
-#include "game/BuildVersion.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "ServiceFixture.h"
 #include "game/FileManager.h"
+#include "ServiceFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "ServiceFixture.h"
 #include "game/GameSettings.h"
+#include "ServiceFixture.h"
 
 #include <fstream>
 #include <sstream>

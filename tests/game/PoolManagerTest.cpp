@@ -1,5 +1,5 @@
-#include "ServiceFixture.h"
 #include "game/PoolManager.h"
+#include "ServiceFixture.h"
 #include "game/PrefabManager.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "ServiceFixture.h"
 #include "game/PrefabManager.h"
+#include "ServiceFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "ServiceFixture.h"
 #include "game/SoundController.h"
+#include "ServiceFixture.h"
 #include "game/UserProgress.h"
 
 namespace {

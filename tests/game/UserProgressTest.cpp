@@ -1,5 +1,5 @@
-#include "ServiceFixture.h"
 #include "game/UserProgress.h"
+#include "ServiceFixture.h"
 
 namespace {
 

@@ -66,7 +66,8 @@ TEST_F(PlayTest, BotWinsEveryUnitTotalAndUnitsAreConserved)
         for (int i = 0; i < cells; ++i)
             EXPECT_FLOAT_EQ(progress[static_cast<size_t>(i)], static_cast<float>(i) / static_cast<float>(cells - 1));
         EXPECT_EQ(Game().State, eState::LevelComplete);
-        EXPECT_TRUE(LogHas("LEVEL CONTROLLER: level:" + std::to_string(level) + ", God Number: " + std::to_string(total)));
+        EXPECT_TRUE(
+            LogHas("LEVEL CONTROLLER: level:" + std::to_string(level) + ", God Number: " + std::to_string(total)));
     }
 }
 

@@ -54,10 +54,8 @@ TEST_F(TutorialTest, LevelTwoFollowsItsScriptInAnyDirection)
         float handHeight;
     };
     const Move script[] = {
-        {{2, 1}, {1, 1}, eSwipeDirection::Down, 0.4f},
-        {{0, -2}, {0, -1}, eSwipeDirection::Left, 0.4f},
-        {{1, 1}, {1, 0}, eSwipeDirection::Down, 0.6f},
-        {{0, -1}, {0, 0}, eSwipeDirection::Right, 0.6f},
+        {{2, 1}, {1, 1}, eSwipeDirection::Down, 0.4f},  {{0, -2}, {0, -1}, eSwipeDirection::Left, 0.4f},
+        {{1, 1}, {1, 0}, eSwipeDirection::Down, 0.6f},  {{0, -1}, {0, 0}, eSwipeDirection::Right, 0.6f},
         {{0, 0}, {1, 0}, eSwipeDirection::Right, 0.8f},
     };
     for (size_t i = 0; i < std::size(script); ++i) {

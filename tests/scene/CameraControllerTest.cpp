@@ -1,6 +1,6 @@
+#include "scene/CameraController.h"
 #include "GameFixture.h"
 #include "platform/engine/Camera.h"
-#include "scene/CameraController.h"
 
 namespace {
 

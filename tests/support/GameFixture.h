@@ -10,11 +10,11 @@
 #include "game/Constants.h"
 #include "game/GameManager.h"
 #include "game/PoolManager.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
 

@@ -191,8 +191,8 @@ int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::f
         m_pendingFrame = fence;
         if (frame == 1) {
             glFinish(); // drawn means on the screen, not queued for the rasteriser
-            Log::Info("DESKTOP: first frame drawn after " + Str(static_cast<int>(std::lround(MillisecondsSinceStart()))) +
-                      " ms");
+            Log::Info("DESKTOP: first frame drawn after " +
+                      Str(static_cast<int>(std::lround(MillisecondsSinceStart()))) + " ms");
             // Probing for a sound card can take a tenth of a second: the picture comes first.
             if (m_audio.Open(error))
                 Audio::SetDevice(&m_audio);

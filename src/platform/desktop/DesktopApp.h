@@ -11,10 +11,10 @@ class Scene;
 struct DesktopOptions {
     int width = 540, height = 960;
     bool fullscreen = false;
-    int frames = -1;         // quit after N frames; -1 runs until the window closes
-    std::string inputScript; // touch script to replay (see InputScript.h)
+    int frames = -1;                                   // quit after N frames; -1 runs until the window closes
+    std::string inputScript;                           // touch script to replay (see InputScript.h)
     std::vector<std::pair<int, std::string>> captures; // frame (from 1) -> PNG path
-    float fixedDeltaTime = 0; // 0 = real clock
+    float fixedDeltaTime = 0;                          // 0 = real clock
 };
 
 // Opens the window and GL context, installs the screen, input, audio device, device and haptics,

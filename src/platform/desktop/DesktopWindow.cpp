@@ -37,8 +37,8 @@ DesktopWindow::~DesktopWindow()
 bool DesktopWindow::Open(const WindowConfig& config, std::string& error)
 {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");   // real touches only from the touch screen
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // and no mouse copies of them
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");      // real touches only from the touch screen
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");      // and no mouse copies of them
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1"); // the game decides through SetKeepScreenOn
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window (") + SDL_GetError() +

@@ -45,8 +45,8 @@ bool ToFraction(std::string_view s, float& out)
 bool TryParseKeyName(std::string_view name, eKey& out)
 {
     static constexpr std::pair<std::string_view, eKey> KEYS[] = {
-        {"Z", eKey::Z},           {"Backspace", eKey::Backspace}, {"R", eKey::R},         {"N", eKey::N},
-        {"F11", eKey::F11},       {"Escape", eKey::Escape},       {"Space", eKey::Space}, {"Enter", eKey::Enter}};
+        {"Z", eKey::Z},     {"Backspace", eKey::Backspace}, {"R", eKey::R},         {"N", eKey::N},
+        {"F11", eKey::F11}, {"Escape", eKey::Escape},       {"Space", eKey::Space}, {"Enter", eKey::Enter}};
     for (const auto& [n, k] : KEYS)
         if (n == name) {
             out = k;

@@ -56,7 +56,8 @@ bool SdlAudioDevice::Open(std::string& error)
     want.samples = 512; // about 12 ms: a click follows the tap at once
     want.callback = &SdlAudioDevice::Callback;
     want.userdata = this;
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!m_device) {
         error = SDL_GetError();
         return false;
@@ -125,7 +126,8 @@ void SdlAudioDevice::Mix(float* out, int frames)
             v.position += v.step;
         }
     }
-    std::erase_if(m_voices, [](const Voice& v) { return v.position > static_cast<double>(v.clip->samples.size() - 1); });
+    std::erase_if(m_voices,
+                  [](const Voice& v) { return v.position > static_cast<double>(v.clip->samples.size() - 1); });
     // Soft limit so many overlapping voices never clip harshly.
     for (int i = 0; i < frames * m_channels; ++i) {
         const float x = out[i];

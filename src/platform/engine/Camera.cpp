@@ -51,8 +51,8 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const
         return {0, 0, local.z};
     const float nx = local.x / (local.z * tanHalf * aspect());
     const float ny = local.y / (local.z * tanHalf);
-    return {(nx + 1.0f) * 0.5f * static_cast<float>(pixelWidth()), (ny + 1.0f) * 0.5f * static_cast<float>(pixelHeight()),
-            local.z};
+    return {(nx + 1.0f) * 0.5f * static_cast<float>(pixelWidth()),
+            (ny + 1.0f) * 0.5f * static_cast<float>(pixelHeight()), local.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screenPoint) const

@@ -65,8 +65,8 @@ void ClipPlayer::Play(std::string_view state, float normalizedTime)
 {
     auto it = states.find(std::string(state));
     if (it == states.end() || !it->second) {
-        Log::Warning("ClipPlayer on " + (gameObject() ? gameObject()->name() : std::string("?")) +
-                     ": no state named " + std::string(state));
+        Log::Warning("ClipPlayer on " + (gameObject() ? gameObject()->name() : std::string("?")) + ": no state named " +
+                     std::string(state));
         return;
     }
     m_state = it->first;
@@ -94,10 +94,7 @@ ClipPlayer::StateInfo ClipPlayer::GetCurrentStateInfo(int /*layer*/) const
     return info;
 }
 
-bool ClipPlayer::IsPlaying() const
-{
-    return m_clip && (m_clip->loop || m_time < m_clip->length);
-}
+bool ClipPlayer::IsPlaying() const { return m_clip && (m_clip->loop || m_time < m_clip->length); }
 
 void ClipPlayer::Awake()
 {

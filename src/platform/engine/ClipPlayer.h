@@ -46,8 +46,8 @@ struct Clip {
 class ClipPlayer final : public Behaviour<ClipPlayer> {
 public:
     std::map<std::string, std::shared_ptr<const Clip>> states;
-    float speed = 1.0f;           // read every frame
-    std::string defaultState;     // played when the object first becomes active, when set
+    float speed = 1.0f;       // read every frame
+    std::string defaultState; // played when the object first becomes active, when set
 
     struct StateInfo {
         std::string name;

@@ -25,7 +25,10 @@ float OutBounce(float t)
     return n * t * t + 0.984375f;
 }
 
-float OutElastic(float t) { return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * (2.0f * PI_F / 3.0f)) + 1.0f; }
+float OutElastic(float t)
+{
+    return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * (2.0f * PI_F / 3.0f)) + 1.0f;
+}
 
 } // namespace
 

@@ -3,13 +3,26 @@
 // overshoot in between.
 enum class eEase {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    OutQuart, InQuart, InOutQuart,
-    InBounce, OutBounce, InOutBounce,
-    InElastic, OutElastic, InOutElastic,
-    InSine, OutSine, InOutSine,
-    InBack, OutBack,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    OutQuart,
+    InQuart,
+    InOutQuart,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InBack,
+    OutBack,
 };
 
 // t is clamped to [0, 1].

@@ -45,9 +45,8 @@ public:
     {
         const auto key = MethodKey(method);
         // Like a delegate, removes the most recent matching subscription.
-        auto it = std::find_if(m_listeners.rbegin(), m_listeners.rend(), [&](const auto& l) {
-            return l->owner == object && l->method == key;
-        });
+        auto it = std::find_if(m_listeners.rbegin(), m_listeners.rend(),
+                               [&](const auto& l) { return l->owner == object && l->method == key; });
         if (it != m_listeners.rend())
             m_listeners.erase(std::next(it).base());
     }

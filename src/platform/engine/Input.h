@@ -22,7 +22,7 @@ struct InputState {
     Vec2 mousePosition{0.0f};
     bool mouseDown = false; // pressed this frame
     bool mouseHeld = false;
-    bool mouseUp = false;   // released this frame
+    bool mouseUp = false; // released this frame
     std::vector<eKey> keysUp;
 };
 

@@ -55,10 +55,14 @@ const char* LevelName(eLogLevel level)
 
 bool TryParseLevel(std::string_view text, eLogLevel& out)
 {
-    if (text == "info") out = eLogLevel::Info;
-    else if (text == "warning") out = eLogLevel::Warning;
-    else if (text == "error") out = eLogLevel::Error;
-    else return false;
+    if (text == "info")
+        out = eLogLevel::Info;
+    else if (text == "warning")
+        out = eLogLevel::Warning;
+    else if (text == "error")
+        out = eLogLevel::Error;
+    else
+        return false;
     return true;
 }
 

@@ -102,7 +102,9 @@ bool Rgba::TryParseHtml(std::string_view text, Rgba& out)
     for (char c : text)
         if (!std::isxdigit(static_cast<unsigned char>(c)))
             return false;
-    auto hex = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10); };
+    auto hex = [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10);
+    };
     float ch[4] = {1, 1, 1, 1};
     if (text.size() == 3 || text.size() == 4) {
         for (size_t i = 0; i < text.size(); ++i)

@@ -33,7 +33,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* ptr) : m_ptr(ptr), m_token(ptr ? ptr->Token() : nullptr) {}
     template <class U>
-    Ref(const Ref<U>& other) : m_ptr(other.Get()), m_token(m_ptr ? m_ptr->Token() : nullptr) {}
+    Ref(const Ref<U>& other) : m_ptr(other.Get()), m_token(m_ptr ? m_ptr->Token() : nullptr)
+    {}
 
     T* Get() const { return m_token && m_token->alive ? m_ptr : nullptr; }
     T* operator->() const { return Get(); }
@@ -49,6 +50,12 @@ private:
 };
 
 template <class T, class U>
-bool operator==(const Ref<T>& a, const Ref<U>& b) { return a.Get() == b.Get(); }
+bool operator==(const Ref<T>& a, const Ref<U>& b)
+{
+    return a.Get() == b.Get();
+}
 template <class T>
-bool operator==(const Ref<T>& a, std::nullptr_t) { return a.Get() == nullptr; }
+bool operator==(const Ref<T>& a, std::nullptr_t)
+{
+    return a.Get() == nullptr;
+}

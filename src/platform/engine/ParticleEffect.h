@@ -26,26 +26,26 @@ struct Particle {
 class ParticleEffect final : public Behaviour<ParticleEffect> {
 public:
     // Emission.
-    float duration = 1.0f;        // seconds of one emission cycle
+    float duration = 1.0f; // seconds of one emission cycle
     bool looping = false;
-    bool playOnAwake = true;      // an object that becomes active plays its effect
-    float rateOverTime = 0.0f;    // particles per second during a cycle
-    int burstCount = 10;          // emitted at the start of each cycle
+    bool playOnAwake = true;   // an object that becomes active plays its effect
+    float rateOverTime = 0.0f; // particles per second during a cycle
+    int burstCount = 10;       // emitted at the start of each cycle
     int maxParticles = 200;
-    float shapeRadius = 0.1f;     // particles start inside a sphere of this radius
+    float shapeRadius = 0.1f; // particles start inside a sphere of this radius
 
     // Each particle, picked between min and max when it is emitted.
     float startLifetimeMin = 0.6f, startLifetimeMax = 1.0f;
     float startSpeedMin = 1.0f, startSpeedMax = 2.0f;
     float startSizeMin = 0.1f, startSizeMax = 0.2f;
-    Vec3 direction{0, 1, 0};      // local emission axis
-    float spreadAngle = 180.0f;   // degrees from the axis; 180 sends particles every way
+    Vec3 direction{0, 1, 0};    // local emission axis
+    float spreadAngle = 180.0f; // degrees from the axis; 180 sends particles every way
     Rgba startColor{1, 1, 1, 1};
-    Rgba endColor{1, 1, 1, 0};    // colour at the end of a particle's life (fades out by default)
-    float endSizeFactor = 1.0f;   // size at the end of life relative to the start
-    float gravity = 0.0f;         // world units per second squared, pulling down
-    float drag = 0.0f;            // fraction of speed lost per second
-    float spinMax = 0.0f;         // degrees per second, either way
+    Rgba endColor{1, 1, 1, 0};  // colour at the end of a particle's life (fades out by default)
+    float endSizeFactor = 1.0f; // size at the end of life relative to the start
+    float gravity = 0.0f;       // world units per second squared, pulling down
+    float drag = 0.0f;          // fraction of speed lost per second
+    float spinMax = 0.0f;       // degrees per second, either way
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
     std::shared_ptr<Texture> texture; // none: a soft round dot

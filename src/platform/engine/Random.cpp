@@ -26,8 +26,7 @@ std::unique_ptr<IRandomSource>& Source()
 DefaultRandomSource::DefaultRandomSource()
     : DefaultRandomSource(std::random_device{}() ^
                           static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()))
-{
-}
+{}
 
 DefaultRandomSource::DefaultRandomSource(uint64_t seed)
 {

@@ -29,9 +29,9 @@ private:
 
 namespace Random {
 
-float Value();                           // [0, 1)
-int Range(int min, int maxExclusive);    // [min, max); min when the range is empty
-float Range(float min, float max);       // [min, max], both ends included
+float Value();                        // [0, 1)
+int Range(int min, int maxExclusive); // [min, max); min when the range is empty
+float Range(float min, float max);    // [min, max], both ends included
 Vec2 InsideUnitCircle();
 Vec3 InsideUnitSphere();
 Vec3 OnUnitSphere();

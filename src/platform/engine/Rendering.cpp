@@ -30,9 +30,9 @@ void Material::SetColor(std::string_view prop, Rgba color) { colors.insert_or_as
 
 namespace SortingLayers {
 namespace {
-constexpr std::array<std::string_view, 9> kOrder = {
-    "Background",       "Default",          "paint_background", "paint_splats",   "curleffect_paint",
-    "curleffect_hole",  "curleffect_back",  "curleffect_front", "paint_overlay"};
+constexpr std::array<std::string_view, 9> kOrder = {"Background",      "Default",          "paint_background",
+                                                    "paint_splats",    "curleffect_paint", "curleffect_hole",
+                                                    "curleffect_back", "curleffect_front", "paint_overlay"};
 }
 int IndexOf(std::string_view name)
 {

@@ -51,9 +51,15 @@ void SetAssetRoot(std::filesystem::path root) { Get().root = std::move(root); }
 const std::filesystem::path& AssetRoot() { return Get().root; }
 
 void RegisterTemplate(std::string path, GameObject* object) { Get().templates[std::move(path)] = object; }
-void RegisterMaterial(std::string path, std::shared_ptr<Material> m) { Get().materials[std::move(path)] = std::move(m); }
+void RegisterMaterial(std::string path, std::shared_ptr<Material> m)
+{
+    Get().materials[std::move(path)] = std::move(m);
+}
 void RegisterSprite(std::string path, std::shared_ptr<Sprite> s) { Get().sprites[std::move(path)] = std::move(s); }
-void RegisterAudioClip(std::string path, std::shared_ptr<const AudioClip> c) { Get().clips[std::move(path)] = std::move(c); }
+void RegisterAudioClip(std::string path, std::shared_ptr<const AudioClip> c)
+{
+    Get().clips[std::move(path)] = std::move(c);
+}
 void RegisterText(std::string path, std::string text) { Get().texts[std::move(path)] = std::move(text); }
 
 GameObject* LoadTemplate(std::string_view path) { return Lookup(Get().templates, path); }

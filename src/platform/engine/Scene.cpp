@@ -158,7 +158,6 @@ GameObject* Scene::Find(std::string_view name) const
     return nullptr;
 }
 
-
 // ---- routines -------------------------------------------------------------------------
 
 void Scene::StartRoutine(Component* owner, Routine routine)
@@ -297,8 +296,8 @@ void Scene::DestroyPending()
         objects.swap(m_pendingDestroy);
         for (GameObject* go : objects) {
             // Skip objects already taken down with a destroyed parent.
-            const bool stillHere = std::any_of(m_objects.begin(), m_objects.end(),
-                                               [go](const auto& o) { return o.get() == go; });
+            const bool stillHere =
+                std::any_of(m_objects.begin(), m_objects.end(), [go](const auto& o) { return o.get() == go; });
             if (stillHere)
                 DestroyNow(go);
         }

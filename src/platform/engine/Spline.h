@@ -12,7 +12,7 @@ public:
     static constexpr int POINT_COUNT = 3;
     std::array<Vec3, POINT_COUNT> points{Vec3(0, 0, 0), Vec3(0, 1, 1), Vec3(0, 0, 2)};
 
-    Vec3 GetPoint(int index) const;              // world
+    Vec3 GetPoint(int index) const; // world
     void SetPoint(int index, Vec3 worldPosition);
     // World position at t in [0, 1]: point 0 at 0, point 2 at 1, passing through point 1.
     Vec3 Evaluate(float t) const;
@@ -41,8 +41,7 @@ public:
     SplineWalker(const SplineWalker& other)
         : Behaviour<SplineWalker>(other), spline(other.spline), duration(other.duration),
           lookForward(other.lookForward), m_elapsed(other.m_elapsed), m_done(other.m_done)
-    {
-    }
+    {}
 
     static SplineWalker* Attach(GameObject& object, Spline& spline, float duration, bool lookForward = true);
 

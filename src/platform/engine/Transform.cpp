@@ -5,25 +5,16 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-Vec3 Transform::position() const
-{
-    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
-}
+Vec3 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
 
 Quat Transform::rotation() const
 {
     return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
 }
 
-Vec3 Transform::lossyScale() const
-{
-    return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
-}
+Vec3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
 
-void Transform::SetPosition(Vec3 world)
-{
-    m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vec3 world) { m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world; }
 
 void Transform::SetRotation(Quat world)
 {

@@ -27,8 +27,8 @@ public:
     bool started = false;
     bool finished = false; // completed or killed
     bool paused = false;
-    bool nested = false;   // owned by a sequence, which drives it
-    float elapsed = 0.0f;  // seconds since it was first advanced, delay included
+    bool nested = false;  // owned by a sequence, which drives it
+    float elapsed = 0.0f; // seconds since it was first advanced, delay included
     int lastLoop = -1;
     bool completing = false; // inside Complete(): callbacks run to the end even though finished is set
 
@@ -544,8 +544,8 @@ TweenHandle Move(Transform& t, Vec3 worldEnd, float duration)
 TweenHandle LocalMove(Transform& t, Vec3 end, float duration)
 {
     return MakeValue<Vec3>(
-        *t.gameObject(), &t, end, duration, [&t] { return t.localPosition(); },
-        [&t](Vec3 v) { t.SetLocalPosition(v); }, MixVec3);
+        *t.gameObject(), &t, end, duration, [&t] { return t.localPosition(); }, [&t](Vec3 v) { t.SetLocalPosition(v); },
+        MixVec3);
 }
 
 TweenHandle MoveX(Transform& t, float worldX, float duration)
@@ -606,7 +606,10 @@ TweenHandle Color(TextLabel& l, Rgba end, float duration)
         l, &l, end, duration, [&l] { return l.color; }, [&l](Rgba c) { l.color = c; }, MixRgba);
 }
 
-TweenHandle Fade(TextLabel& l, float alpha, float duration) { return AlphaTween(l, &TextLabel::color, alpha, duration); }
+TweenHandle Fade(TextLabel& l, float alpha, float duration)
+{
+    return AlphaTween(l, &TextLabel::color, alpha, duration);
+}
 
 TweenHandle MaterialColor(GameObject& owner, std::shared_ptr<Material> material, std::string property, Rgba end,
                           float duration)
@@ -626,15 +629,15 @@ TweenHandle Float(Object& owner, float from, float to, float duration, std::func
         if (setter)
             setter(v);
     };
-    auto handle = MakeValue<float>(owner, &owner, to, duration, [from] { return from; }, set, MixFloat);
+    auto handle = MakeValue<float>(
+        owner, &owner, to, duration, [from] { return from; }, set, MixFloat);
     return handle;
 }
 
 TweenHandle AnchorPos(RectTransform& r, Vec2 end, float duration)
 {
     return MakeValue<Vec2>(
-        r, &r, end, duration, [&r] { return r.anchoredPosition; }, [&r](Vec2 v) { r.anchoredPosition = v; },
-        MixVec2);
+        r, &r, end, duration, [&r] { return r.anchoredPosition; }, [&r](Vec2 v) { r.anchoredPosition = v; }, MixVec2);
 }
 
 TweenHandle AnchorPosX(RectTransform& r, float endX, float duration)
@@ -667,8 +670,7 @@ TweenHandle Fade(UIImage& i, float alpha, float duration) { return AlphaTween(i,
 TweenHandle PunchScale(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity)
 {
     return Punch(
-        t, punch, duration, vibrato, elasticity, [&t] { return t.localScale(); },
-        [&t](Vec3 v) { t.SetLocalScale(v); });
+        t, punch, duration, vibrato, elasticity, [&t] { return t.localScale(); }, [&t](Vec3 v) { t.SetLocalScale(v); });
 }
 
 TweenHandle PunchPosition(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity)

@@ -126,10 +126,7 @@ float Canvas::ScaleFactor() const
     return std::exp2(Math::Lerp(logW, logH, Math::Clamp01(matchWidthOrHeight)));
 }
 
-Vec2 Canvas::Size() const
-{
-    return Vec2(float(Screen::width()), float(Screen::height())) / ScaleFactor();
-}
+Vec2 Canvas::Size() const { return Vec2(float(Screen::width()), float(Screen::height())) / ScaleFactor(); }
 
 void Canvas::Awake() { UI::Install(gameObject()->scene()); }
 
@@ -220,9 +217,8 @@ std::vector<Canvas*> UI::ActiveCanvases(const Scene& scene)
     for (Canvas* c : all)
         if (c->isActiveAndEnabled())
             out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -314,9 +310,8 @@ void UiSystem::Advance(float /*deltaTime*/)
         }
     }
     // Where the mouse also drives finger 0 the touches already carried the press.
-    const bool fingerPressed = std::any_of(m_presses.begin(), m_presses.end(), [](const Press& p) {
-        return p.pointer >= 0;
-    });
+    const bool fingerPressed =
+        std::any_of(m_presses.begin(), m_presses.end(), [](const Press& p) { return p.pointer >= 0; });
     if (touches.empty() && !fingerPressed) {
         if (Input::GetMouseButtonDown())
             Down(-1, Input::mousePosition());

@@ -134,8 +134,7 @@ public:
     UIButton(const UIButton& other)
         : Behaviour<UIButton>(other), interactable(other.interactable), pressedTint(other.pressedTint),
           disabledTint(other.disabledTint)
-    {
-    }
+    {}
 
     bool IsPressed() const { return m_pressCount > 0; }
     // Interactable here and in every group above.
@@ -178,7 +177,7 @@ public:
 
 private:
     struct Press {
-        int pointer; // finger id, or -1 for the mouse
+        int pointer;            // finger id, or -1 for the mouse
         Ref<GameObject> target; // object holding the button or click receiver
     };
     void Down(int pointer, Vec2 pixel);

@@ -145,7 +145,8 @@ float FontAtlas::Kerning(uint32_t a, uint32_t b) const
     auto it = m_kerning.find(key);
     if (it != m_kerning.end())
         return it->second;
-    const float k = stbtt_GetCodepointKernAdvance(&m->info, static_cast<int>(a), static_cast<int>(b)) * m->scale / GLYPH_PIXELS;
+    const float k =
+        stbtt_GetCodepointKernAdvance(&m->info, static_cast<int>(a), static_cast<int>(b)) * m->scale / GLYPH_PIXELS;
     m_kerning.emplace(key, k);
     return k;
 }

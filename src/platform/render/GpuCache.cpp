@@ -90,8 +90,8 @@ const GpuMesh* GpuCache::MeshFor(const Mesh& mesh)
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
     // Small meshes (all of the game's) take 16-bit indices: less for the vertex stage to fetch.
     gpu.indexType = mesh.vertices.size() <= 65535 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
@@ -110,7 +110,8 @@ const GpuMesh* GpuCache::MeshFor(const Mesh& mesh)
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     glDisableVertexAttribArray(3);
     glVertexAttrib4f(3, 1, 1, 1, 1);
     glBindVertexArray(0);

@@ -98,7 +98,9 @@ void AppendText(FontAtlas& font, std::string_view text, const TextStyle& style, 
         for (size_t i = 0; i < line.size(); ++i) {
             const FontGlyph& g = font.Glyph(line[i]);
             if (!g.empty) {
-                auto P = [&](float x, float y) { return Vec3(model * Vec4((pen + x) * em, (baseline + y) * em, 0, 1)); };
+                auto P = [&](float x, float y) {
+                    return Vec3(model * Vec4((pen + x) * em, (baseline + y) * em, 0, 1));
+                };
                 batch.PushQuad(P(g.x0, g.y0), P(g.x1, g.y0), P(g.x1, g.y1), P(g.x0, g.y1), {g.u0, g.v0}, {g.u1, g.v1},
                                style.color);
             }

@@ -192,7 +192,8 @@ bool Renderer::Init(const std::string& fontFile, std::string& error)
 bool Renderer::Impl::Build(std::string& error)
 {
     for (LitProgram* lit : {&litPlain, &litTextured}) {
-        const std::string header = std::string("#version 300 es\n") + (lit == &litTextured ? "#define LIT_TEXTURED 1\n" : "");
+        const std::string header =
+            std::string("#version 300 es\n") + (lit == &litTextured ? "#define LIT_TEXTURED 1\n" : "");
         if (!lit->program.Build(lit == &litTextured ? "lit textured" : "lit", (header + Shaders::LIT_VS).c_str(),
                                 (header + Shaders::LIT_FS).c_str(), error))
             return false;
@@ -682,7 +683,7 @@ void Renderer::Impl::PushParticles(const ParticleEffect& e)
         const float cs = std::cos(p.angle) * half, sn = std::sin(p.angle) * half;
         const Vec3 r = cameraRight * cs + cameraUp * sn, u = cameraUp * cs - cameraRight * sn;
         batch.PushQuad(p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, {0, 0}, {1, 1},
-                 glm::mix(c0, c1, t));
+                       glm::mix(c0, c1, t));
     }
 }
 

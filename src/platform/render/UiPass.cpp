@@ -150,9 +150,7 @@ void UiPass::DrawImage(GameObject& object)
     if (fill <= 0.0f)
         return;
     switch (img->fillMethod) {
-    case eFillMethod::None:
-        m_batch->PushQuad(corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1));
-        break;
+    case eFillMethod::None: m_batch->PushQuad(corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)); break;
     case eFillMethod::Horizontal: {
         const float a = img->fillReversed ? 1.0f - fill : 0.0f, b = img->fillReversed ? 1.0f : fill;
         m_batch->PushQuad(corner(a, 0), corner(b, 0), corner(b, 1), corner(a, 1));
