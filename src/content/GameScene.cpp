@@ -6,8 +6,10 @@
 #include "board/TutorialManager.h"
 #include "content/Art.h"
 #include "content/BoardBase.h"
+#include "content/CelebrationContent.h"
 #include "content/Clips.h"
 #include "content/NumberLabelStyle.h"
+#include "content/PaintContent.h"
 #include "game/BuildVersion.h"
 #include "game/Constants.h"
 #include "game/DesktopKeys.h"
@@ -160,13 +162,14 @@ void RegisterGameResources()
                                 MakeRigTemplate(assets, "somerset_bend", Clips::Bend(), Vec3(-0.5f, 0.0f, 0.0f)));
     for (int number = 1; number <= 8192; number *= 2)
         Resources::RegisterMaterial(PrefabManager::MaterialPath(number), Art::NumberMaterial(number));
-    Resources::RegisterSprite(Constants::SPRITE_PATH_CANVAS, Art::CanvasSprite());
     Resources::RegisterSprite(SPRITE_PATH_GLOW, Art::GlowSprite());
     Resources::RegisterSprite(SPRITE_PATH_HAND, Art::HandSprite());
     Resources::RegisterAudioClip(SOUND_PATH_CLICK, Art::ClickSound());
     Resources::RegisterAudioClip(SOUND_PATH_TURN, Art::LandingSound());
     Resources::RegisterTemplate(SOUND_PATH_CLICK, MakeSoundTemplate(assets, "click", Art::ClickSound(), 0.8f));
     Resources::RegisterTemplate(SOUND_PATH_TURN, MakeSoundTemplate(assets, "turn_sandwich", Art::LandingSound(), 0.7f));
+    RegisterPaintResources();
+    RegisterCelebrationResources();
 }
 
 void BuildGameScene(Scene& scene, const GameBootOptions& options)
@@ -175,13 +178,7 @@ void BuildGameScene(Scene& scene, const GameBootOptions& options)
     Scene* previous = Scene::Active();
     Scene::SetActive(&scene);
 
-    GameObject* backdrop = scene.CreateObject("backdrop");
-    auto* plain = backdrop->AddComponent<Backdrop>();
-    plain->material = Art::BackdropMaterial();
-    // The brand gradient waits unseen under the plain backdrop until a won level fades it in.
-    auto* gradient = backdrop->AddComponent<Backdrop>();
-    gradient->material = Art::BackdropGradientMaterial();
-    gradient->opacity = 0.0f;
+    BuildBackdrop(scene);
 
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -220,6 +217,8 @@ void BuildGameScene(Scene& scene, const GameBootOptions& options)
     auto* levelController = levelObject->AddComponent<LevelController>();
     scene.CreateObject("board_base")->AddComponent<BoardBase>()->levelController = levelController;
 
+    BuildPaintBoard(scene);
+    BuildCelebration(scene);
     BuildContinuePrompt(scene);
 
     // Created last: its Start begins the saved level once everything else is in place.

@@ -4,11 +4,16 @@
 #include "board/LevelController.h"
 #include "board/LevelData.h"
 #include "game/BuildVersion.h"
-#include "paint/IPaintBoard.h"
+#include "game/Constants.h"
+#include "game/PostLevelUi.h"
+#include "game/PrimaryTouch.h"
+#include "paint/PaintBoardManager.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
+#include "scene/BackGroundController.h"
 #include "scene/CameraController.h"
+#include "scene/FinalAnimationController.h"
 #include "services/AnalyticsEvents.h"
 
 UserProgress& GameManager::GetUserProgress() { return m_userProgress; }
@@ -57,11 +62,27 @@ void GameManager::LoadBrandData()
     }
 }
 
+PaintBoardManager* GameManager::PaintBoard()
+{
+    if (!m_paintBoardManager)
+        m_paintBoardManager = PaintBoardManager::Instance();
+    return m_paintBoardManager.Get();
+}
+
+FinalAnimationController* GameManager::FinalAnimation()
+{
+    if (!m_animationController)
+        m_animationController = FindObjectOfType<FinalAnimationController>(true);
+    return m_animationController.Get();
+}
+
 void GameManager::Awake()
 {
     Device::Get().SetKeepScreenOn(true);
     Device::Get().SetTargetFrameRate(60);
     m_camController = CameraController::Instance();
+    m_animationController = FindObjectOfType<FinalAnimationController>(true);
+    m_paintBoardManager = PaintBoardManager::Instance();
     LoadBrandData();
     // Read now, so a broken settings file is reported as the game starts rather than mid-session.
     GetGameSettings();
@@ -69,6 +90,22 @@ void GameManager::Awake()
         Log::Warning("GAME MANAGER: stored level " + std::to_string(m_userProgress.Level()) + " is below 1; using 1");
         m_userProgress.SetLevel(1);
     }
+    ResumeAfterAWin();
+}
+
+void GameManager::ResumeAfterAWin()
+{
+    const int won = m_userProgress.LevelWon();
+    if (won == 0)
+        return;
+    const int level = m_userProgress.Level();
+    if (won == level) {
+        Log::Info("GAME MANAGER: level " + Str(level) + " was won before the game closed; going on to level " +
+                  Str(level + 1));
+        m_userProgress.SetLevel(level + 1);
+    }
+    // Any other value is a win whose next level did start: nothing is owed.
+    m_userProgress.SetLevelWon(0);
 }
 
 void GameManager::Start()
@@ -102,6 +139,7 @@ void GameManager::ClearCamera()
 
 void GameManager::Begin(bool creative)
 {
+    CancelPostLevelSequence();
     ClearCamera();
     if (LevelController* lc = GetLevelController())
         lc->StartLevel(this, m_userProgress.Level(), creative);
@@ -123,9 +161,11 @@ void GameManager::RestartLevel(bool rnd)
 
 void GameManager::NextLevel()
 {
-    if (auto* paintBoard = FindObjectOfType<IPaintBoard>(true))
-        paintBoard->Clear();
+    if (PaintBoardManager* board = PaintBoard())
+        board->Clear();
     m_userProgress.SetLevel(m_userProgress.Level() + 1);
+    // Stored after the level, so that being killed in between never skips a level.
+    m_userProgress.SetLevelWon(0);
     StartLevel();
 }
 
@@ -134,9 +174,10 @@ void GameManager::LevelComplete(LevelData& levelData)
     SetState(eState::LevelComplete);
     const std::vector<Cell*> filled = levelData.GetFilledCells();
     if (filled.size() == 1) {
-        // The post-level sequence (camera flight, painting, celebration) takes the stack from here;
-        // without it the won board waits in LevelComplete for NextLevel.
         m_targetCell = filled.front();
+        // From here on the win is kept: a game closed before the next level starts goes on there.
+        m_userProgress.SetLevelWon(m_userProgress.Level());
+        StartPostLevelSequence();
     } else {
         Log::Error("GAME MANAGER: Level Complete: cells count is wrong!");
     }
@@ -182,6 +223,7 @@ void GameManager::ResetProgress()
     // The in-memory brand index stays; the stored 0 is read back at the next start-up.
     m_userProgress.SetLevel(1);
     m_userProgress.SetBrandID(0);
+    m_userProgress.SetLevelWon(0);
     StartLevel();
 }
 
@@ -195,4 +237,173 @@ void GameManager::OnApplicationFocus(bool focused)
 {
     if (!focused)
         KeyValueStore::Get().Save();
+}
+
+// ---- the post-level sequence ---------------------------------------------------------------
+
+std::function<void()> GameManager::Continue(void (GameManager::*step)())
+{
+    return [self = Ref<GameManager>(this), sequence = m_sequence, step] {
+        GameManager* gm = self.Get();
+        if (gm && gm->m_sequence == sequence)
+            (gm->*step)();
+    };
+}
+
+void GameManager::StartPostLevelSequence()
+{
+    ++m_sequence;
+    Cell* cell = TargetCell();
+    if (FinalAnimationController* animation = FinalAnimation())
+        animation->StartAnimation(cell, Continue(&GameManager::OnCompleteCameraMove));
+    else
+        OnCompleteCameraMove();
+}
+
+void GameManager::OnCompleteCameraMove()
+{
+    State = eState::Painting;
+    if (BackGroundController* background = BackGroundController::Instance())
+        background->SetBackGroundColor(0.3f, GetBrandData().BackgroundColor);
+    Cell* cell = TargetCell();
+    if (!m_camController)
+        m_camController = CameraController::Instance();
+    CameraController* cam = m_camController.Get();
+    if (cam && cell)
+        cam->MoveToBeginPaint(cell->TopPosition(), Continue(&GameManager::OnCameraAtPaint));
+    else
+        OnCameraAtPaint();
+}
+
+void GameManager::OnCameraAtPaint()
+{
+    PaintBoardManager* board = PaintBoard();
+    if (!board) {
+        // Without the painting the sequence goes straight on to the celebration.
+        Log::Error("GAME MANAGER: no paint board in the scene!");
+        OnRemoveEasel();
+        OnCompletePainting();
+        return;
+    }
+    board->OnCompletePaintingEvent.Add(this, &GameManager::OnCompletePainting);
+    board->OnRemoveEaselEvent.Add(this, &GameManager::OnRemoveEasel);
+    board->StartPainting(TargetCell(), GetBrandData());
+}
+
+void GameManager::OnRemoveEasel()
+{
+    PaintBoardManager* board = PaintBoard();
+    if (board)
+        board->OnRemoveEaselEvent.Remove(this, &GameManager::OnRemoveEasel);
+    if (FinalAnimationController* animation = FinalAnimation())
+        animation->StartCelebration();
+    auto disableBoard = [self = Ref<GameManager>(this), sequence = m_sequence] {
+        GameManager* gm = self.Get();
+        if (!gm || gm->m_sequence != sequence)
+            return;
+        if (PaintBoardManager* b = gm->PaintBoard())
+            b->DisableBoard();
+    };
+    CameraController* cam = m_camController.Get();
+    if (cam && board)
+        cam->MoveToCelebrate(TargetCell(), disableBoard);
+    else if (board)
+        disableBoard();
+}
+
+void GameManager::OnCompletePainting()
+{
+    if (PaintBoardManager* board = PaintBoard())
+        board->OnCompletePaintingEvent.Remove(this, &GameManager::OnCompletePainting);
+    State = eState::WaitForTap;
+    PostLevelUi::ShowFinalTap();
+    OnNextAnimationEvent.Clear();
+    OnNextAnimationEvent.Add(Continue(&GameManager::CompleteCelebrate));
+}
+
+void GameManager::WaitForTap()
+{
+    if (State == eState::None)
+        return;
+    State = eState::WaitForTap;
+    PostLevelUi::ShowFinalTap();
+}
+
+void GameManager::Update() { PollTap(); }
+
+void GameManager::PollTap()
+{
+    if (State != eState::WaitForTap || !PrimaryTouch::Released())
+        return;
+    Log::Info("GAME OVER ANIMATOR: TAP WAIT FOR TAP!");
+    State = eState::None;
+    PostLevelUi::HideFinalTap(false);
+    if (OnNextAnimationEvent.HasListeners()) {
+        OnNextAnimationEvent.Raise();
+        OnNextAnimationEvent.Clear();
+    }
+}
+
+void GameManager::CompleteCelebrate()
+{
+    if (BackGroundController* background = BackGroundController::Instance())
+        background->SetBackGroundWhite();
+    auto blackHole = [self = Ref<GameManager>(this), sequence = m_sequence] {
+        GameManager* gm = self.Get();
+        if (!gm || gm->m_sequence != sequence)
+            return;
+        if (FinalAnimationController* animation = gm->FinalAnimation()) {
+            animation->SwayHandle().Kill();
+            animation->StartBlackHoleAnimation();
+        } else {
+            gm->OnCompleteFinalAnimation();
+        }
+    };
+    if (CameraController* cam = m_camController.Get())
+        cam->MoveToSandwich(TargetCell(), blackHole);
+    else
+        blackHole();
+}
+
+void GameManager::OnCompleteFinalAnimation()
+{
+    State = eState::FinalAnimationComplete;
+    UpgradeBrand();
+    m_targetCell.Reset();
+    Analytics::Send(eAnalyticsEventType::VideoAdsStarted,
+                    {Constants::ADS_TYPE_INTERSTITIAL, Constants::ADS_PLACEMENT_LEVELCOMPLETE});
+    Analytics::Send(eAnalyticsEventType::InterstitialAdStarted, {Constants::ADS_PLACEMENT_LEVELCOMPLETE});
+    m_waitingForAd = true;
+    // No advertising in this scene: the request is answered at once, as a refused one would be.
+    OnInterstitialComplete();
+}
+
+void GameManager::OnInterstitialComplete()
+{
+    m_waitingForAd = false;
+    Analytics::Send(eAnalyticsEventType::VideoAdsWatched,
+                    {Constants::ADS_TYPE_INTERSTITIAL, Constants::ADS_PLACEMENT_LEVELCOMPLETE});
+    Analytics::Send(eAnalyticsEventType::InterstitialAdWatched, {Constants::ADS_PLACEMENT_LEVELCOMPLETE});
+    OnStateChangedEvent.Raise(State);
+}
+
+void GameManager::CancelPostLevelSequence()
+{
+    // A level starting while the last one's sequence runs (a skip, a debug jump): every pending
+    // continuation of that sequence is dropped and what it showed is put away.
+    ++m_sequence;
+    OnNextAnimationEvent.Clear();
+    m_waitingForAd = false;
+    if (PaintBoardManager* board = PaintBoard()) {
+        board->OnCompletePaintingEvent.Remove(this, &GameManager::OnCompletePainting);
+        board->OnRemoveEaselEvent.Remove(this, &GameManager::OnRemoveEasel);
+        board->Clear();
+    }
+    if (!m_targetCell)
+        return;
+    if (FinalAnimationController* animation = FinalAnimation())
+        animation->Stop();
+    if (BackGroundController* background = BackGroundController::Instance())
+        background->SetBackGroundWhite();
+    m_targetCell.Reset();
 }

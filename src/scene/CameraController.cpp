@@ -53,6 +53,8 @@ void CameraController::SetCameraPosition(Vec3 target, Vec3 size)
 
 void CameraController::Clear()
 {
+    // A flight still under way would pull the camera off its rest pose again.
+    StopAllRoutines();
     Tweens::Kill(transform());
     transform().SetPosition(m_startPosition);
     transform().SetRotation(m_startRotation);

@@ -26,7 +26,7 @@ void ContinuePrompt::OnDestroy()
 
 void ContinuePrompt::OnStateChanged(eState state)
 {
-    m_won = state == eState::LevelComplete;
+    m_won = state == eState::FinalAnimationComplete;
     m_wonFor = 0.0f;
     if (!m_won && m_shown) {
         m_shown = false;
@@ -40,7 +40,7 @@ void ContinuePrompt::Update()
     if (!m_won)
         return;
     if (!m_shown) {
-        // Let the last flip land and bounce before offering to move on.
+        // Let the black hole close before offering to move on.
         m_wonFor += Time::deltaTime();
         if (m_wonFor >= SHOW_DELAY)
             Show();

@@ -1,6 +1,6 @@
 #pragma once
-// Until the level-complete dialog exists, a won board offers the next level with a plain prompt:
-// a tap anywhere (or Enter / Space) continues.
+// Until the level-complete dialog exists, the end of a won level's celebration offers the next
+// level with a plain prompt: a tap anywhere (or Enter / Space) continues.
 #include "platform/engine/GameObject.h"
 
 class CanvasGroup;
@@ -9,9 +9,9 @@ enum class eState : int32_t;
 
 class ContinuePrompt final : public UniqueBehaviour<ContinuePrompt> {
 public:
-    static constexpr float SHOW_DELAY = 0.6f;
+    static constexpr float SHOW_DELAY = 0.2f;
 
-    // The prompt's panel (a full-screen catcher with its text); hidden until a board is won.
+    // The prompt's panel (a full-screen catcher with its text); hidden until a celebration ends.
     Ref<GameObject> panel;
     Ref<CanvasGroup> group;
 

@@ -10,8 +10,9 @@
 namespace Layers {
 namespace {
 // The project's layer table; indices are what masks are built from.
-constexpr std::array<std::string_view, 12> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Cells", "Easel", "Paint", "Effects"};
+constexpr std::array<std::string_view, 13> kNames = {
+    "Default", "TransparentFX", "Ignore Raycast", "",      "Water",   "UI",          "",
+    "",        "Cells",         "Easel",          "Paint", "Effects", "PaintMeasure"};
 } // namespace
 
 int NameToLayer(std::string_view name)

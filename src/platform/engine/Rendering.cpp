@@ -30,10 +30,13 @@ void Material::SetColor(std::string_view prop, Rgba color) { colors.insert_or_as
 
 namespace SortingLayers {
 namespace {
-constexpr std::array<std::string_view, 9> kOrder = {"Background",      "Default",          "paint_background",
-                                                    "paint_splats",    "curleffect_paint", "curleffect_hole",
-                                                    "curleffect_back", "curleffect_front", "paint_overlay"};
-}
+// The painting's layers: the silhouette under the paint, the paint, the stencil over it; while
+// peeling, the coloured silhouette under the peeling sheet, the over-spray on the sheet and the
+// sheet's turned-back corner on top; the spray bottle above all of it.
+constexpr std::array<std::string_view, 10> kOrder = {
+    "Background",      "Default",          "paint_background", "paint_splats",    "paint_overlay",
+    "curleffect_hole", "curleffect_front", "curleffect_paint", "curleffect_back", "paint_tool"};
+} // namespace
 int IndexOf(std::string_view name)
 {
     for (size_t i = 0; i < kOrder.size(); ++i)

@@ -1,0 +1,29 @@
+#pragma once
+// Art and sound of the painting bonus and the celebration, made in code and cached.
+#include "platform/engine/Audio.h"
+#include "platform/engine/Rendering.h"
+
+#include <memory>
+
+namespace PaintArt {
+
+constexpr float CANVAS_SIZE = 0.9f; // world units across: just inside the top of a unit
+
+std::shared_ptr<Sprite> CanvasSprite(); // "sprites/canvas": exact white, softly rounded corners
+std::shared_ptr<Sprite> SplatSprite();  // a white paint blot with droplets, tinted by the paint
+std::shared_ptr<Sprite> CanShadowSprite();
+std::shared_ptr<Sprite> CanSprite();       // the spray can, pivot at the nozzle
+std::shared_ptr<Sprite> CanColorSprite();  // the can's cap and label, white to take the paint
+std::shared_ptr<Sprite> SprayConeSprite(); // pivot at the narrow end, one unit long along +x
+std::shared_ptr<Sprite> AimSprite();
+std::shared_ptr<Texture> PuffTexture();  // a soft cloud for smoke and puffs
+std::shared_ptr<Texture> SparkTexture(); // a bright streaked star for fireworks and sparkles
+
+std::shared_ptr<Sprite> BlackHoleGlowSprite();
+std::shared_ptr<Sprite> BlackHoleSwirlSprite();
+std::shared_ptr<Sprite> BlackHoleCoreSprite();
+
+std::shared_ptr<const AudioClip> SpraySound();  // "spray": a short hiss of the can
+std::shared_ptr<const AudioClip> WhooshSound(); // "whoosh": a unit rushing into the black hole
+
+} // namespace PaintArt
