@@ -32,7 +32,7 @@ string(TIMESTAMP TS_RELEASE_DATE "%Y-%m-%d" UTC)
 
 # The game looks for its assets relative to its own folder, so the install can be moved as a whole.
 file(RELATIVE_PATH TS_INSTALLED_ASSETS_RELATIVE "${CMAKE_INSTALL_FULL_BINDIR}"
-     "${CMAKE_INSTALL_PREFIX}/${TS_INSTALL_ASSETS_DIR}")
+     "${CMAKE_INSTALL_FULL_DATADIR}/tumblestack")
 target_compile_definitions(tumblestack PRIVATE TS_INSTALLED_ASSETS_RELATIVE="${TS_INSTALLED_ASSETS_RELATIVE}")
 
 install(TARGETS tumblestack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
