@@ -7,6 +7,7 @@
 #include "content/Art.h"
 #include "content/BoardBase.h"
 #include "content/Clips.h"
+#include "content/GameLayers.h"
 #include "content/NumberLabelStyle.h"
 #include "game/BuildVersion.h"
 #include "game/Constants.h"
@@ -40,7 +41,7 @@ GameObject* MakeCellTemplate(Scene& assets)
 {
     GameObject* cell = assets.CreateObject("cell");
     cell->SetTag(Constants::TAG_CELL);
-    cell->SetLayer(Layers::NameToLayer(Cell::LAYER_NAME));
+    cell->SetLayer(Layers::NameToLayer(Constants::LAYER_CELLS));
     cell->AddComponent<BoxCollider>();
 
     GameObject* label = assets.CreateObject("number", &cell->transform());
@@ -147,6 +148,8 @@ void BuildContinuePrompt(Scene& scene)
 
 void RegisterGameResources()
 {
+    // Before any template: the cell template is put on its physics layer by name.
+    RegisterGameLayers();
     if (Resources::LoadTemplate(Constants::PREFAB_CELL))
         return;
     RegisterBuildNumberResource();
