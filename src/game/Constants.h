@@ -40,6 +40,8 @@ struct Constants {
     // Level number that asks the board for the hand-made creative layout.
     static constexpr int LEVEL_CREATIVE = -42;
 
+    // Sorting and physics layers; content registers them, in drawing order and on their indices, at start.
+    static constexpr const char* SORTING_LAYER_BACKGROUND = "Background";
     static constexpr const char* SORTING_LAYER_CURLEFFECT_FRONT = "curleffect_front";
     static constexpr const char* SORTING_LAYER_CURLEFFECT_BACK = "curleffect_back";
     static constexpr const char* SORTING_LAYER_CURLEFFECT_PAINT = "curleffect_paint";
@@ -48,12 +50,14 @@ struct Constants {
     static constexpr const char* SORTING_LAYER_PAINT_SPLATS = "paint_splats";
     static constexpr const char* SORTING_LAYER_PAINT_BACKGROUND = "paint_background";
 
-    // Drawn above everything of the painting: the spray bottle, its cone, smoke and puffs.
+    // Drawn above everything of the painting: the spray can, its cone, smoke and puffs.
     static constexpr const char* SORTING_LAYER_PAINT_TOOL = "paint_tool";
 
+    static constexpr const char* LAYER_CELLS = "Cells";
     static constexpr const char* LAYER_EASEL = "Easel";
-    // Seen by both the main camera and the coverage camera: the paint splats.
+    // Seen by both the game camera and the coverage camera: the paint splats.
     static constexpr const char* LAYER_PAINT = "Paint";
+    static constexpr const char* LAYER_EFFECTS = "Effects";
     // Seen by the coverage camera alone: the white shape whose uncovered pixels are counted.
     static constexpr const char* LAYER_PAINT_MEASURE = "PaintMeasure";
 

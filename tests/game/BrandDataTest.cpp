@@ -1,6 +1,6 @@
 #include "paint/BrandData.h"
 #include "ServiceFixture.h"
-#include "content/GameScene.h"
+#include "content/GameResources.h"
 
 #include <set>
 
