@@ -386,9 +386,10 @@ bool Renderer::Impl::BackdropOpaque(const Backdrop& b)
     if (!b.material)
         return true;
     const Material& m = *b.material;
-    const bool gradient = m.shader == "gradient";
-    const float a = gradient ? std::min(m.GetColor("_ColorA").a, m.GetColor("_ColorB").a) : m.GetColor("_Color").a;
-    const auto t = m.GetTexture("_MainTex");
+    const bool gradient = m.shader == eShader::Gradient;
+    const float a = gradient ? std::min(m.GetColor(ShaderProperty::ColorA).a, m.GetColor(ShaderProperty::ColorB).a)
+                             : m.GetColor(ShaderProperty::Color).a;
+    const auto t = m.GetTexture(ShaderProperty::MainTex);
     return a >= 1.0f && (!t || cache.IsOpaque(*t));
 }
 
@@ -426,15 +427,15 @@ void Renderer::Impl::DrawBackdrops(int cullingMask, int opaqueIndex)
         GLuint tex = cache.TextureFor(*white);
         if (b->material) {
             const Material& mat = *b->material;
-            if (mat.shader == "gradient") {
-                const Rgba ca = mat.GetColor("_ColorA"), cb = mat.GetColor("_ColorB");
+            if (mat.shader == eShader::Gradient) {
+                const Rgba ca = mat.GetColor(ShaderProperty::ColorA), cb = mat.GetColor(ShaderProperty::ColorB);
                 a = {a.r * ca.r, a.g * ca.g, a.b * ca.b, a.a * ca.a};
                 c = {c.r * cb.r, c.g * cb.g, c.b * cb.b, c.a * cb.a};
             } else {
-                const Rgba col = mat.GetColor("_Color");
+                const Rgba col = mat.GetColor(ShaderProperty::Color);
                 a = c = {a.r * col.r, a.g * col.g, a.b * col.b, a.a * col.a};
             }
-            tex = TextureOf(mat.GetTexture("_MainTex"));
+            tex = TextureOf(mat.GetTexture(ShaderProperty::MainTex));
         }
         a.a *= b->opacity;
         c.a *= b->opacity;
@@ -476,10 +477,10 @@ void Renderer::Impl::GatherMeshes(int cullingMask)
         e.distance = glm::dot(mr->transform().position() - cameraPos, cameraForward);
         e.mesh = mr->mesh.get();
         e.gpu = cache.MeshFor(*mr->mesh);
-        e.texture = material ? material->GetTexture("_MainTex").get() : nullptr;
+        e.texture = material ? material->GetTexture(ShaderProperty::MainTex).get() : nullptr;
         e.model = mr->transform().localToWorldMatrix();
-        e.color = material ? material->GetColor("_Color") : Rgba::White();
-        e.lit = !material || material->shader == "lit";
+        e.color = material ? material->GetColor(ShaderProperty::Color) : Rgba::White();
+        e.lit = !material || material->shader == eShader::Lit;
         e.mirrored = glm::determinant(glm::mat3(e.model)) < 0.0f;
     }
     opaque.clear();
@@ -783,9 +784,9 @@ void Renderer::Impl::DrawTransparent(int cullingMask)
             GLuint tex = TextureOf(s->sprite->texture);
             Rgba tint = s->color;
             if (s->material) {
-                const Rgba m = s->material->GetColor("_Color");
+                const Rgba m = s->material->GetColor(ShaderProperty::Color);
                 tint = {tint.r * m.r, tint.g * m.g, tint.b * m.b, tint.a * m.a};
-                if (auto mt = s->material->GetTexture("_MainTex"); mt && !s->sprite->texture)
+                if (auto mt = s->material->GetTexture(ShaderProperty::MainTex); mt && !s->sprite->texture)
                     tex = TextureOf(mt);
             }
             batch.Begin(QuadBatch::eKind::Sprite, tex);
