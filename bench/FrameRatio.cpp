@@ -13,12 +13,12 @@
 #include "board/Cell.h"
 #include "content/GameScene.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/FontLookup.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/FontAtlas.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShaderProgram.h"
@@ -199,7 +199,7 @@ public:
 
     bool Init(int warmupFrames, DesktopWindow& window, std::string& error)
     {
-        if (!m_renderer.Init(FontAtlas::FindFontFile(), error))
+        if (!m_renderer.Init(FindFontFile(), error))
             return false;
         // A player on level 41 who has answered the consent dialog.
         auto store = std::make_unique<MemoryKeyValueStore>();

@@ -4,13 +4,13 @@
 #include "platform/desktop/DesktopHaptics.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/FontLookup.h"
 #include "platform/desktop/FrameCapture.h"
 #include "platform/desktop/InputScript.h"
 #include "platform/desktop/SdlAudioDevice.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/FontAtlas.h"
 #include "platform/render/Renderer.h"
 
 #include "platform/render/Gl.h"
@@ -110,7 +110,7 @@ int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::f
     }
     // fontconfig reads its configuration and caches while the window and its context come up.
     std::future<std::string> fontLookup =
-        std::async(std::launch::async, [] { return FontAtlas::FindFontFile("DejaVu Sans:bold"); });
+        std::async(std::launch::async, [] { return FindFontFile("DejaVu Sans:bold"); });
     WindowConfig config;
     config.width = m_options.width;
     config.height = m_options.height;

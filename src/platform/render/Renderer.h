@@ -17,7 +17,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Needs a current GLES 3 context. fontFile: a TrueType file (see FontAtlas::FindFontFile).
+    // Needs a current GLES 3 context. fontFile: a TrueType file the backend found.
     // False with a one-line reason in error.
     bool Init(const std::string& fontFile, std::string& error);
     // Draws every camera, calls OnPostRender on each camera's object, then the UI; leaves the
