@@ -24,7 +24,8 @@ Scene::~Scene()
         }
     }
     m_routines.clear();
-    m_systems.clear();
+    for (auto& s : m_systems)
+        s.reset();
     for (auto& o : m_objects)
         o->m_transform.m_children.clear();
     m_objects.clear();
@@ -256,8 +257,10 @@ void Scene::RunFrame(float deltaTime)
     }
     ResumeWaiting(eRoutineWait::NextFrame);
     ResumeWaiting(eRoutineWait::Seconds);
-    for (size_t i = 0; i < m_systems.size(); ++i)
-        m_systems[i]->Advance(deltaTime);
+    // A system first asked for during this pass still advances this frame when its place is later.
+    for (auto& system : m_systems)
+        if (system)
+            system->Advance(deltaTime);
     const size_t lateCount = m_components.size();
     for (size_t i = 0; i < lateCount; ++i) {
         Component* c = m_components[i];

@@ -7,13 +7,18 @@
 // An asset scene holds templates: its objects never receive lifecycle calls.
 #include "platform/engine/GameObject.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-// Something the scene advances once per frame at step 4 (tweens, delayed calls, clip players),
-// in the order the systems were first asked for.
+// The systems the scene advances once per frame at step 4, in this order. Clicks come first, so a
+// tween, clip or effect a click starts moves in that same frame; tweens (delayed calls among them)
+// before clip players, and particles last.
+enum class eFrameSystem { UiClicks, Tweens, Clips, Particles, Count };
+
+// A frame system names its place: static constexpr eFrameSystem ORDER = eFrameSystem::Tweens;
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
@@ -68,11 +73,10 @@ public:
     template <class T>
     T& System()
     {
-        for (auto& s : m_systems)
-            if (auto* t = dynamic_cast<T*>(s.get()))
-                return *t;
-        m_systems.push_back(std::make_unique<T>(*this));
-        return static_cast<T&>(*m_systems.back());
+        std::unique_ptr<FrameSystem>& slot = m_systems[static_cast<size_t>(T::ORDER)];
+        if (!slot)
+            slot = std::make_unique<T>(*this);
+        return static_cast<T&>(*slot);
     }
 
     void SendApplicationPause(bool paused);
@@ -111,7 +115,7 @@ private:
     std::vector<GameObject*> m_pendingDestroy;
     std::vector<Component*> m_pendingComponentDestroy;
     std::vector<std::unique_ptr<RoutineSlot>> m_routines;
-    std::vector<std::unique_ptr<FrameSystem>> m_systems;
+    std::array<std::unique_ptr<FrameSystem>, static_cast<size_t>(eFrameSystem::Count)> m_systems;
     std::function<void()> m_renderHook;
     bool m_componentsDirty = false;
 };

@@ -172,6 +172,7 @@ std::vector<Canvas*> ActiveCanvases(const Scene& scene);
 // it on their own; UI::Install is there for scenes that want it earlier.
 class UiSystem final : public FrameSystem {
 public:
+    static constexpr eFrameSystem ORDER = eFrameSystem::UiClicks;
     explicit UiSystem(Scene& scene);
     void Advance(float deltaTime) override;
 
