@@ -2,8 +2,9 @@
 // The scene owns every object and runs the frame:
 //   1. the backend has filled this frame's input   2. Start   3. Update
 //   4. routines waiting for the next frame or for seconds; frame systems (tweens, clips, ...)
-//   5. LateUpdate   6. cameras render, OnPostRender   7. routines waiting for the end of the frame
-//   8. deferred destruction
+//   5. LateUpdate   6. each enabled camera by depth: the render backend draws it, then the hooks of
+//      its object get OnPostRender; the backend draws the UI   7. routines waiting for the end of
+//      the frame   8. deferred destruction
 // An asset scene holds templates: its objects never receive lifecycle calls.
 #include "platform/engine/GameObject.h"
 
@@ -24,6 +25,9 @@ public:
     virtual ~FrameSystem() = default;
     virtual void Advance(float deltaTime) = 0;
 };
+
+class Camera;
+class IRenderBackend;
 
 class Scene {
 public:
@@ -66,9 +70,9 @@ public:
     }
     size_t ObjectCount() const { return m_objects.size(); }
 
-    void RunFrame(float deltaTime);
-    // Step 6: draws every camera; the scene then calls OnPostRender on the camera objects.
-    void SetRenderHook(std::function<void()> hook) { m_renderHook = std::move(hook); }
+    // One frame, steps 2 to 8 (backends run it through FrameDriver). render draws step 6; without
+    // one nothing is drawn and the post-render hooks still run.
+    void RunFrame(float deltaTime, IRenderBackend* render = nullptr);
     // The scene's one system of type T (constructed from the scene on first use).
     template <class T>
     T& System()
@@ -103,6 +107,8 @@ private:
     void RunStarts();
     void ResumeRoutine(RoutineSlot& slot);
     void ResumeWaiting(eRoutineWait wait);
+    void RenderCameras(IRenderBackend* render);
+    void Unregister(Component* component);
     void DestroyPending();
     void DestroyNow(GameObject* object);
     void CompactComponents();
@@ -116,7 +122,8 @@ private:
     std::vector<Component*> m_pendingComponentDestroy;
     std::vector<std::unique_ptr<RoutineSlot>> m_routines;
     std::array<std::unique_ptr<FrameSystem>, static_cast<size_t>(eFrameSystem::Count)> m_systems;
-    std::function<void()> m_renderHook;
+    std::vector<Camera*> m_cameras;      // every registered camera, in creation order
+    std::vector<Camera*> m_frameCameras; // this frame's step 6
     bool m_componentsDirty = false;
 };
 

@@ -120,9 +120,9 @@ struct Renderer::Impl {
     std::shared_ptr<Texture> white, dot;
     std::unordered_map<uint64_t, RenderTarget> targets;
     int drawCalls = 0;
+    int screenWidth = 0, screenHeight = 0;
 
     // Per-frame lists, kept to avoid allocating every frame.
-    std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> meshes;
     std::vector<SpriteRenderer*> sprites;
     std::vector<SpriteMask*> masks;
@@ -246,51 +246,57 @@ bool Renderer::Impl::Build(std::string& error)
     return batch.Init(font, error);
 }
 
-void Renderer::RenderScene(Scene& scene, int fbWidth, int fbHeight)
+void Renderer::SetScreenSize(int width, int height)
+{
+    m->screenWidth = width;
+    m->screenHeight = height;
+}
+
+void Renderer::BeginFrame(Scene& scene)
 {
     Impl& r = *m;
     r.drawCalls = 0;
     r.batch.ResetDrawCalls();
     r.Gather(scene);
-    for (Camera* cam : r.cameras) {
-        if (!cam->IsAlive() || !cam->isActiveAndEnabled())
-            continue;
-        RenderTarget* target = nullptr;
-        int w = fbWidth, h = fbHeight;
-        if (cam->targetTexture && cam->targetTexture->width > 0 && cam->targetTexture->height > 0) {
-            target = &r.TargetFor(*cam->targetTexture);
-            w = target->width;
-            h = target->height;
-            glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
-        } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        }
-        r.DrawCamera(*cam, w, h);
-        if (target) {
-            RenderTexture& rt = *cam->targetTexture;
+}
+
+void Renderer::DrawCamera(Camera& cam, bool readBack)
+{
+    Impl& r = *m;
+    RenderTarget* target = nullptr;
+    int w = r.screenWidth, h = r.screenHeight;
+    if (cam.targetTexture && cam.targetTexture->width > 0 && cam.targetTexture->height > 0) {
+        target = &r.TargetFor(*cam.targetTexture);
+        w = target->width;
+        h = target->height;
+        glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    r.DrawCamera(cam, w, h);
+    if (target) {
+        if (readBack) {
+            RenderTexture& rt = *cam.targetTexture;
             rt.pixels.resize(static_cast<size_t>(w) * h * 4);
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
             glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rt.pixels.data());
             ++rt.asset.version;
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
-        // Post-render hooks of the camera's object, in component order.
-        GameObject* go = cam->gameObject();
-        for (size_t i = 0; i < go->components().size(); ++i) {
-            Component* c = go->components()[i].get();
-            if (c && c->isActiveAndEnabled())
-                c->OnPostRender();
-        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+}
+
+void Renderer::EndFrame(Scene& scene)
+{
+    Impl& r = *m;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    r.ui.Draw(scene, fbWidth, fbHeight, r.batch, r.cache, r.font, *r.white);
+    r.ui.Draw(scene, r.screenWidth, r.screenHeight, r.batch, r.cache, r.font, *r.white);
     r.drawCalls += r.batch.DrawCalls();
     r.cache.EndFrame();
 }
 
 void Renderer::Impl::Gather(Scene& scene)
 {
-    cameras.clear();
     meshes.clear();
     sprites.clear();
     masks.clear();
@@ -298,7 +304,6 @@ void Renderer::Impl::Gather(Scene& scene)
     particles.clear();
     backdrops.clear();
     lights.clear();
-    scene.FindObjectsOfType(cameras);
     scene.FindObjectsOfType(meshes);
     scene.FindObjectsOfType(sprites);
     scene.FindObjectsOfType(masks);
@@ -306,8 +311,6 @@ void Renderer::Impl::Gather(Scene& scene)
     scene.FindObjectsOfType(particles);
     scene.FindObjectsOfType(backdrops);
     scene.FindObjectsOfType(lights);
-    std::erase_if(cameras, [](Camera* c) { return !c->enabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     std::erase_if(masks, [](SpriteMask* mk) { return !mk->enabled() || !mk->sprite; });
 }
 
