@@ -103,6 +103,45 @@ bool AutoplayBot::PlayOneMove(std::string& error)
     return true;
 }
 
+bool AutoplayBot::WinBoard(std::string& error, int maxIdleFrames)
+{
+    GameManager* gm = GameManager::Instance();
+    if (!gm) {
+        error = "the game has no GameManager";
+        return false;
+    }
+    if (!gm->GetUserProgress().IsGDPRAccepted())
+        gm->GetUserProgress().SetIsGDPRAccepted(true);
+    int idle = 0;
+    int lastStep = -1;
+    while (true) {
+        LevelController* lc = gm->GetLevelController();
+        if (!lc) {
+            error = "the game has no LevelController";
+            return false;
+        }
+        if (lc->State == eLevelState::LevelComplete)
+            return true;
+        const bool boardReady = lc->State == eLevelState::WaitingForUser && lc->Board();
+        // The hint appears once the numbers are out; on tutorial boards wait for it.
+        const bool hintReady =
+            lc->Level() > 2 || (TutorialManager::Instance() && TutorialManager::Instance()->HandIsShown());
+        if (boardReady && hintReady) {
+            if (!PlayOneMove(error))
+                return false;
+        } else {
+            m_backend.Step();
+        }
+        const int step = lc->Board() ? lc->Board()->Step() : -1;
+        idle = step != lastStep ? 0 : idle + 1;
+        lastStep = step;
+        if (idle > maxIdleFrames) {
+            error = "the game stopped answering on level " + std::to_string(lc->Level());
+            return false;
+        }
+    }
+}
+
 AutoplayBot::Result AutoplayBot::Play(int levels, int maxIdleFrames)
 {
     Result result;
@@ -111,50 +150,21 @@ AutoplayBot::Result AutoplayBot::Play(int levels, int maxIdleFrames)
         result.error = "the game has no GameManager";
         return result;
     }
-    if (!gm->GetUserProgress().IsGDPRAccepted())
-        gm->GetUserProgress().SetIsGDPRAccepted(true);
-
-    int idle = 0;
-    int lastStep = -1;
     while (result.levelsWon < levels) {
-        LevelController* lc = gm->GetLevelController();
-        if (!lc) {
-            result.error = "the game has no LevelController";
+        if (!WinBoard(result.error, maxIdleFrames))
+            return result;
+        const int level = gm->GetUserProgress().Level();
+        ++result.levelsWon;
+        Log::Info("AUTOPLAY: won level " + std::to_string(level));
+        if (onLevelWon)
+            onLevelWon(level);
+        std::string error;
+        if (!m_painter.FinishLevel(letsItPeel && letsItPeel(level), error)) {
+            result.error = error + " on level " + std::to_string(level);
             return result;
         }
-        if (lc->State == eLevelState::LevelComplete) {
-            const int level = gm->GetUserProgress().Level();
-            ++result.levelsWon;
-            Log::Info("AUTOPLAY: won level " + std::to_string(level));
-            if (onLevelWon)
-                onLevelWon(level);
-            if (result.levelsWon >= levels)
-                break;
+        if (result.levelsWon < levels)
             gm->NextLevel();
-            idle = 0;
-            lastStep = -1;
-            continue;
-        }
-        const bool boardReady = lc->State == eLevelState::WaitingForUser && lc->Board();
-        // The hint appears once the numbers are out; on tutorial boards wait for it.
-        const bool hintReady =
-            lc->Level() > 2 || (TutorialManager::Instance() && TutorialManager::Instance()->HandIsShown());
-        if (boardReady && hintReady) {
-            std::string error;
-            if (!PlayOneMove(error)) {
-                result.error = error;
-                return result;
-            }
-        } else {
-            m_backend.Step();
-        }
-        const int step = lc->Board() ? lc->Board()->Step() : -1;
-        idle = step != lastStep ? 0 : idle + 1;
-        lastStep = step;
-        if (idle > maxIdleFrames) {
-            result.error = "the game stopped answering on level " + std::to_string(lc->Level());
-            return result;
-        }
     }
     result.ok = true;
     return result;

@@ -17,13 +17,13 @@ using Shape = std::function<float(float, float)>; // signed distance in canvas u
 
 float Heart(float x, float y)
 {
-    // Two round lobes on a point: a circle pair joined to a rotated square.
-    y += 0.08f;
-    const float lobes = std::min(Circle(x, y, -0.27f, 0.22f, 0.3f), Circle(x, y, 0.27f, 0.22f, 0.3f));
-    const float c = std::cos(PI / 4), s = std::sin(PI / 4);
-    const float rx = (x * c - (y + 0.08f) * s), ry = (x * s + (y + 0.08f) * c);
-    const float point = RoundedBox(rx, ry, 0.37f, 0.37f, 0.04f);
-    return std::min(lobes, point);
+    // Two round lobes running into a point: a circle on each side and the lines to the tip.
+    const float px = std::fabs(x), py = y + 0.55f; // tip at the bottom, about 1.1 tall
+    if (px + py > 1.0f)
+        return std::sqrt((px - 0.25f) * (px - 0.25f) + (py - 0.75f) * (py - 0.75f)) - std::sqrt(2.0f) / 4.0f;
+    const float t = 0.5f * std::max(px + py, 0.0f);
+    const float a = px * px + (py - 1.0f) * (py - 1.0f), b = (px - t) * (px - t) + (py - t) * (py - t);
+    return std::sqrt(std::min(a, b)) * (px - py > 0.0f ? 1.0f : -1.0f);
 }
 
 float Star(float x, float y)

@@ -36,15 +36,16 @@ ParticleEffect* AddSparks(Scene& scene, const char* name, Transform* parent, Rgb
     fx->maxParticles = count;
     fx->shapeRadius = 0.1f;
     fx->spreadAngle = 180.0f;
-    fx->startLifetimeMin = 0.7f;
-    fx->startLifetimeMax = 1.15f;
-    fx->startSpeedMin = 2.0f;
-    fx->startSpeedMax = 3.8f;
-    fx->startSizeMin = 0.14f;
-    fx->startSizeMax = 0.26f;
-    fx->endSizeFactor = 0.35f;
-    fx->gravity = 3.0f;
-    fx->drag = 1.4f;
+    // Seen from the celebration's distance: big, fast and long-lived enough to fill the sky.
+    fx->startLifetimeMin = 0.8f;
+    fx->startLifetimeMax = 1.3f;
+    fx->startSpeedMin = 3.5f;
+    fx->startSpeedMax = 6.5f;
+    fx->startSizeMin = 0.35f;
+    fx->startSizeMax = 0.6f;
+    fx->endSizeFactor = 0.3f;
+    fx->gravity = 3.5f;
+    fx->drag = 1.6f;
     fx->spinMax = 180.0f;
     fx->startColor = start;
     fx->endColor = end;
@@ -83,8 +84,10 @@ GameObject* BuildBlackHole(Scene& scene, Transform& parent, FinalAnimationContro
     splash->playOnAwake = false;
     splash->direction = {0.0f, 0.0f, -1.0f}; // out of the disc, toward the camera
     splash->spreadAngle = 60.0f;
-    splash->startSpeedMin = 1.2f;
-    splash->startSpeedMax = 2.6f;
+    splash->startSpeedMin = 1.5f;
+    splash->startSpeedMax = 3.2f;
+    splash->startSizeMin = 0.2f;
+    splash->startSizeMax = 0.4f;
     splash->startLifetimeMin = 0.4f;
     splash->startLifetimeMax = 0.7f;
     splash->gravity = 4.0f;
@@ -102,10 +105,10 @@ ParticleEffect* BuildFirework(Scene& scene, Transform& parent)
     AddSparks(scene, "pink", t, Rgba(1.0f, 0.45f, 0.72f, 1.0f), Rgba(0.9f, 0.2f, 0.6f, 0.0f), 22);
     AddSparks(scene, "blue", t, Rgba(0.45f, 0.8f, 1.0f, 1.0f), Rgba(0.2f, 0.45f, 1.0f, 0.0f), 22);
     ParticleEffect* white = AddSparks(scene, "glitter", t, Rgba(1, 1, 1, 1), Rgba(1.0f, 0.95f, 0.8f, 0.0f), 18);
-    white->startSpeedMin = 0.8f;
-    white->startSpeedMax = 1.8f;
-    white->startSizeMin = 0.07f;
-    white->startSizeMax = 0.12f;
+    white->startSpeedMin = 1.2f;
+    white->startSpeedMax = 3.0f;
+    white->startSizeMin = 0.18f;
+    white->startSizeMax = 0.3f;
     return gold;
 }
 

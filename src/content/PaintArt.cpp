@@ -174,6 +174,19 @@ std::shared_ptr<Sprite> AimSprite()
     return sprite;
 }
 
+std::shared_ptr<Sprite> FrameMaskSprite()
+{
+    static const std::shared_ptr<Sprite> sprite = [] {
+        auto tex = Paint("frame_mask", 3, 3, [](float u, float v) {
+            const bool middle = u > 1.0f / 3 && u < 2.0f / 3 && v > 1.0f / 3 && v < 2.0f / 3;
+            return Rgba(1, 1, 1, middle ? 0.0f : 1.0f);
+        });
+        tex->linearFilter = false;
+        return WholeSprite("frame_mask", tex, 1.0f);
+    }();
+    return sprite;
+}
+
 std::shared_ptr<Texture> PuffTexture()
 {
     static const std::shared_ptr<Texture> tex = [] {

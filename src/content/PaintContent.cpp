@@ -63,6 +63,9 @@ GameObject* MakeSplatTemplate(Scene& assets)
     auto* sprite = splat->AddComponent<SpriteRenderer>();
     sprite->sprite = PaintArt::SplatSprite();
     sprite->sortingLayer = Constants::SORTING_LAYER_PAINT_SPLATS;
+    // Paint shows through the stencil's hole only, as a real stencil would have it: no spray
+    // spills past the canvas. The peel turns this around (the splats then ride on the sheet).
+    sprite->maskInteraction = eSpriteMaskInteraction::VisibleInsideMask;
     splat->AddComponent<PaintSplatAnimation>();
     return splat;
 }
@@ -273,6 +276,12 @@ void BuildCurl(Scene& scene, Transform& board)
     curl->FrontTransform = corner;
     GameObject* flap = scene.CreateObject("flap", &corner->transform());
     flap->transform().SetLocalScale({1.0f, -1.0f, 1.0f});
+    // A soft shade around the turned-back corner, lying on the sheet.
+    SpriteRenderer* flapShade = AddSprite(scene, "flap_shade", &flap->transform(), PaintArt::CanvasSprite(),
+                                          Constants::SORTING_LAYER_CURLEFFECT_BACK, -1, Rgba(0.12f, 0.14f, 0.24f, 0.2f));
+    flapShade->transform().SetLocalPosition(centre * 1.035f);
+    flapShade->transform().SetLocalScale(fill * 1.035f);
+    flapShade->maskInteraction = eSpriteMaskInteraction::VisibleOutsideMask;
     SpriteRenderer* back = AddSprite(scene, "flap_back", &flap->transform(), PaintArt::CanvasSprite(),
                                      Constants::SORTING_LAYER_CURLEFFECT_BACK, 0, Rgba(0.9f, 0.92f, 0.96f, 1.0f));
     back->transform().SetLocalPosition(centre);
@@ -288,6 +297,17 @@ void BuildCurl(Scene& scene, Transform& board)
     flapMask->frontSortingOrder = 1;
     curl->maskFlapSprite = flapMask;
 
+    // Spray that landed on the sheet peels with it; what spilled past its edges is not shown.
+    GameObject* frame = scene.CreateObject("sheet_edges", t);
+    frame->transform().SetLocalPosition(centre);
+    frame->transform().SetLocalScale(Vec3(SHEET_UNITS));
+    auto* frameMask = frame->AddComponent<SpriteMask>();
+    frameMask->sprite = PaintArt::FrameMaskSprite();
+    frameMask->isCustomRangeActive = true;
+    frameMask->backSortingLayer = frameMask->frontSortingLayer = Constants::SORTING_LAYER_CURLEFFECT_PAINT;
+    frameMask->backSortingOrder = -1;
+    frameMask->frontSortingOrder = 1;
+
     // The fold: everything on the corner's side of it has been peeled away.
     GameObject* fold = scene.CreateObject("fold", t);
     curl->MaskTransform = fold;
@@ -302,26 +322,28 @@ void BuildCurl(Scene& scene, Transform& board)
 
 ParticleEffect* BuildBigPuff(Scene& scene, Transform& board)
 {
+    // The painting is done: a shower of sparkles over the canvas until the sheet is off.
     ParticleEffect* fx = AddPuffs(scene, "big_puff", &board);
-    fx->transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
+    fx->texture = PaintArt::SparkTexture();
+    fx->transform().SetLocalPosition({0.0f, 0.06f, 0.0f});
     fx->looping = true;
     fx->duration = 1.0f;
-    fx->burstCount = 28;
-    fx->rateOverTime = 10.0f;
-    fx->maxParticles = 80;
-    fx->shapeRadius = 0.35f;
+    fx->burstCount = 26;
+    fx->rateOverTime = 14.0f;
+    fx->maxParticles = 90;
+    fx->shapeRadius = 0.5f;
     fx->spreadAngle = 180.0f;
-    fx->startLifetimeMin = 0.6f;
-    fx->startLifetimeMax = 1.1f;
-    fx->startSpeedMin = 0.3f;
-    fx->startSpeedMax = 0.9f;
-    fx->startSizeMin = 0.1f;
-    fx->startSizeMax = 0.26f;
-    fx->endSizeFactor = 2.2f;
-    fx->drag = 2.0f;
-    fx->spinMax = 40.0f;
-    fx->startColor = Rgba(1, 1, 1, 0.85f);
-    fx->endColor = Rgba(1, 1, 1, 0.0f);
+    fx->startLifetimeMin = 0.5f;
+    fx->startLifetimeMax = 0.9f;
+    fx->startSpeedMin = 0.15f;
+    fx->startSpeedMax = 0.5f;
+    fx->startSizeMin = 0.05f;
+    fx->startSizeMax = 0.12f;
+    fx->endSizeFactor = 0.2f;
+    fx->drag = 1.5f;
+    fx->spinMax = 120.0f;
+    fx->startColor = Rgba(1.0f, 0.93f, 0.6f, 1.0f);
+    fx->endColor = Rgba(1.0f, 1.0f, 1.0f, 0.0f);
     fx->sortingOrder = 8;
     return fx;
 }

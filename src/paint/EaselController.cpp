@@ -32,9 +32,10 @@ void EaselController::SetupForPaint(Rgba color, std::shared_ptr<Sprite> canvas, 
     m_spriteHole = hole;
     m_spriteCanvas = canvas;
     gameObject()->SetActive(true);
+    // Without a silhouette the whole canvas is the hole: the paint stays on it all the same.
     if (SpriteMask* m = mask.Get()) {
         m->gameObject()->SetActive(true);
-        m->sprite = hole;
+        m->sprite = hole ? hole : canvas;
     }
     if (SpriteRenderer* r = spriteOverlayHole.Get())
         r->color = color;
@@ -46,7 +47,8 @@ void EaselController::SetupForPaint(Rgba color, std::shared_ptr<Sprite> canvas, 
           Constants::SORTING_LAYER_PAINT_OVERLAY, 5);
     SetUp(spriteOutHole.Get(), stencil, hole, eSpriteMaskInteraction::None, Constants::SORTING_LAYER_PAINT_BACKGROUND,
           10);
-    SetUp(spriteOutSprite.Get(), !stencil, canvas, eSpriteMaskInteraction::VisibleOutsideMask,
+    SetUp(spriteOutSprite.Get(), !stencil, canvas,
+          stencil ? eSpriteMaskInteraction::VisibleOutsideMask : eSpriteMaskInteraction::None,
           Constants::SORTING_LAYER_PAINT_BACKGROUND, 5);
     if (SpriteRenderer* measure = spriteMeasure.Get()) {
         measure->gameObject()->SetActive(true);

@@ -20,8 +20,10 @@ void PaintCamera::StartPaint()
     // The camera draws only while it measures: the rest of the time nobody looks at it.
     if (!m_cam)
         m_cam = gameObject()->GetComponent<Camera>();
-    if (Camera* cam = m_cam.Get())
+    if (Camera* cam = m_cam.Get()) {
         cam->SetEnabled(true);
+        cam->RequestReadBack();
+    }
 }
 
 void PaintCamera::StopPaint()
@@ -46,13 +48,25 @@ int PaintCamera::CountWhite(const std::vector<uint8_t>& rgb)
     return white;
 }
 
+void PaintCamera::LateUpdate()
+{
+    // Reading a target back costs a wait on the GPU; only a measuring frame asks for it.
+    if (m_started)
+        if (Camera* cam = m_cam.Get())
+            cam->RequestReadBack();
+}
+
 void PaintCamera::OnPostRender()
 {
     if (!m_started)
         return;
-    if (Camera* cam = m_cam.Get())
-        if (const RenderTexture* target = cam->targetTexture.get())
-            TakeImage(*target);
+    const Camera* cam = m_cam.Get();
+    const RenderTexture* target = cam ? cam->targetTexture.get() : nullptr;
+    // Only a frame that really read the target back brings a new image.
+    if (!target || target->asset.version == m_readVersion)
+        return;
+    m_readVersion = target->asset.version;
+    TakeImage(*target);
 }
 
 void PaintCamera::TakeImage(const RenderTexture& source)

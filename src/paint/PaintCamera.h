@@ -38,6 +38,7 @@ public:
     static int CountWhite(const std::vector<uint8_t>& rgb);
 
     void Start() override;
+    void LateUpdate() override;
     void OnPostRender() override;
 
 private:
@@ -51,4 +52,5 @@ private:
     bool m_started = false;
     bool m_ArePixelsReady = false;
     int m_whitePixelsMax = 0;
+    uint32_t m_readVersion = 0; // of the target, when it was last taken in
 };

@@ -31,9 +31,14 @@ void PaintController::Awake()
 
 void PaintController::OnDestroy()
 {
+    // Through the controller's own scene: at the end of a scene none is active any more.
+    Scene& scene = gameObject()->scene();
     if (GameObject* splat = m_paintSplat.Get())
-        Destroy(splat);
-    ClearSplats();
+        scene.Destroy(splat);
+    for (const Ref<SpriteRenderer>& ref : m_splats)
+        if (SpriteRenderer* splat = ref.Get())
+            scene.Destroy(splat->gameObject());
+    m_splats.clear();
 }
 
 void PaintController::StartPaint(Rgba color)

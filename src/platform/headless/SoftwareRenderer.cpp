@@ -5,55 +5,139 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-float Cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+int SortValue(int layer, int order) { return layer * 65536 + std::clamp(order, -32767, 32767); }
 
-// Blends the colour over every pixel whose centre lies inside the convex quad (corners in order).
-void FillQuad(RenderTexture& target, const std::array<Vec2, 4>& q, Rgba color)
+// The texel at integer coordinates, clamped to the edge or wrapped as the texture asks.
+Rgba Texel(const Texture& t, int x, int y)
 {
-    float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
-    for (const Vec2& p : q) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+    if (t.repeat) {
+        x = ((x % t.width) + t.width) % t.width;
+        y = ((y % t.height) + t.height) % t.height;
+    } else {
+        x = std::clamp(x, 0, t.width - 1);
+        y = std::clamp(y, 0, t.height - 1);
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX))),
-              x1 = std::min(target.width, static_cast<int>(std::ceil(maxX)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY))),
-              y1 = std::min(target.height, static_cast<int>(std::ceil(maxY)));
-    // A mirrored sprite winds the other way: inside is the side all four edges agree on.
-    const float winding = Cross(q[0], q[1], q[2]) < 0.0f ? -1.0f : 1.0f;
-    const float a = std::clamp(color.a, 0.0f, 1.0f);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            bool inside = true;
-            for (size_t i = 0; i < 4 && inside; ++i)
-                inside = Cross(q[i], q[(i + 1) % 4], p) * winding >= 0.0f;
-            if (!inside)
-                continue;
-            uint8_t* px = &target.pixels[(static_cast<size_t>(y) * target.width + x) * 4];
-            // As the GPU blends sprites: colour over, alpha accumulated.
-            const float src[4] = {color.r * a, color.g * a, color.b * a, a};
-            for (int c = 0; c < 4; ++c)
-                px[c] = ToByte(src[c] + static_cast<float>(px[c]) / 255.0f * (1.0f - a));
-        }
+    const uint8_t* p = &t.rgba[(static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+// What the GPU's sampler returns at a point given in texture pixels.
+Rgba Sample(const Texture* t, Vec2 texel)
+{
+    if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
+        return Rgba::White();
+    if (!t->linearFilter)
+        return Texel(*t, static_cast<int>(std::floor(texel.x)), static_cast<int>(std::floor(texel.y)));
+    const float fx = texel.x - 0.5f, fy = texel.y - 0.5f;
+    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    const float wx = fx - static_cast<float>(x0), wy = fy - static_cast<float>(y0);
+    const Rgba c00 = Texel(*t, x0, y0), c10 = Texel(*t, x0 + 1, y0), c01 = Texel(*t, x0, y0 + 1),
+               c11 = Texel(*t, x0 + 1, y0 + 1);
+    return Rgba::Lerp(Rgba::Lerp(c00, c10, wx), Rgba::Lerp(c01, c11, wx), wy);
 }
 
 } // namespace
+
+bool SoftwareRenderer::Projection::At(float x, float y, Vec2& texel, const Sprite& sprite) const
+{
+    const float denominator = e + x * f + y * g;
+    if (std::fabs(denominator) < 1e-12f)
+        return false;
+    const float t = k / denominator;
+    if (t <= 0.0f)
+        return false;
+    const Vec3 p = a + t * (b + x * c + y * d);
+    const float u = (p.x - left) / width, v = (p.y - bottom) / height;
+    if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f)
+        return false;
+    texel = {sprite.x + u * sprite.width, sprite.y + v * sprite.height};
+    return true;
+}
+
+SoftwareRenderer::Projection SoftwareRenderer::Project(const Camera& camera, const Sprite& sprite,
+                                                       const Mat4& model) const
+{
+    Projection p;
+    const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100.0f;
+    p.width = sprite.width / ppu;
+    p.height = sprite.height / ppu;
+    p.left = -sprite.pivot.x * p.width;
+    p.bottom = -sprite.pivot.y * p.height;
+    if (p.width <= 0.0f || p.height <= 0.0f || std::fabs(glm::determinant(glm::mat3(model))) < 1e-12f)
+        return p;
+
+    // Bounds on the target from the four corners; any corner behind the camera drops the sprite.
+    const Vec2 corners[4] = {
+        {p.left, p.bottom}, {p.left + p.width, p.bottom}, {p.left + p.width, p.bottom + p.height}, {p.left, p.bottom + p.height}};
+    p.minX = p.minY = 1e30f;
+    p.maxX = p.maxY = -1e30f;
+    for (const Vec2& corner : corners) {
+        const Vec3 screen = camera.WorldToScreenPoint(Vec3(model * Vec4(corner, 0.0f, 1.0f)));
+        if (screen.z < camera.nearClipPlane)
+            return p;
+        p.minX = std::min(p.minX, screen.x);
+        p.maxX = std::max(p.maxX, screen.x);
+        p.minY = std::min(p.minY, screen.y);
+        p.maxY = std::max(p.maxY, screen.y);
+    }
+
+    // The ray through pixel (x, y) leaves the eye along d0 + x dx + y dy; where it meets the
+    // sprite's plane, in the sprite's own units, is a + t (b + x c + y d).
+    const float w = static_cast<float>(camera.pixelWidth()), h = static_cast<float>(camera.pixelHeight());
+    const float tanHalf = std::tan(camera.fieldOfView * 0.5f * DEG2RAD);
+    const Quat rot = camera.transform().rotation();
+    const Vec3 right = rot * Vec3(1, 0, 0), up = rot * Vec3(0, 1, 0), forward = rot * Vec3(0, 0, 1);
+    const Vec3 dx = right * (2.0f / w * tanHalf * camera.aspect()), dy = up * (2.0f / h * tanHalf);
+    const Vec3 d0 = forward - right * (tanHalf * camera.aspect()) - up * tanHalf;
+    const Vec3 eye = camera.transform().position();
+    const Vec3 origin = Vec3(model * Vec4(0, 0, 0, 1));
+    const Vec3 normal = glm::normalize(glm::transpose(glm::inverse(glm::mat3(model))) * Vec3(0, 0, 1));
+    const glm::mat4 toLocal = glm::inverse(model);
+    const glm::mat3 toLocalDir(toLocal);
+    p.k = glm::dot(normal, origin - eye);
+    p.e = glm::dot(normal, d0);
+    p.f = glm::dot(normal, dx);
+    p.g = glm::dot(normal, dy);
+    p.a = Vec3(toLocal * Vec4(eye, 1.0f));
+    p.b = toLocalDir * d0;
+    p.c = toLocalDir * dx;
+    p.d = toLocalDir * dy;
+    p.visible = true;
+    return p;
+}
 
 void SoftwareRenderer::DrawCamera(Camera& camera, bool readBack)
 {
     // Only a read-back is ever seen: without one there is nothing to draw into.
     if (readBack && camera.targetTexture && camera.targetTexture->width > 0 && camera.targetTexture->height > 0)
         Fill(camera);
+}
+
+bool SoftwareRenderer::Masked(const SpriteRenderer& s, int x, int y) const
+{
+    const int value = SortValue(SortingLayers::IndexOf(s.sortingLayer), s.sortingOrder);
+    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+    for (size_t i = 0; i < m_masks.size(); ++i) {
+        const SpriteMask& mask = *m_masks[i];
+        if (mask.isCustomRangeActive) {
+            const int back = SortValue(SortingLayers::IndexOf(mask.backSortingLayer), mask.backSortingOrder);
+            const int front = SortValue(SortingLayers::IndexOf(mask.frontSortingLayer), mask.frontSortingOrder);
+            if (value <= back || value > front)
+                continue;
+        }
+        const Projection& view = m_maskViews[i];
+        Vec2 texel;
+        if (view.visible && view.At(px, py, texel, *mask.sprite) &&
+            Sample(mask.sprite->texture.get(), texel).a > mask.alphaCutoff)
+            return true;
+    }
+    return false;
 }
 
 void SoftwareRenderer::Fill(Camera& camera)
@@ -72,8 +156,19 @@ void SoftwareRenderer::Fill(Camera& camera)
     }
 
     m_sprites.clear();
-    if (m_scene)
+    m_masks.clear();
+    if (m_scene) {
         m_scene->FindObjectsOfType(m_sprites);
+        m_scene->FindObjectsOfType(m_masks);
+    }
+    // As on the GPU, masks act whatever the camera's layers, and only the first 32 count.
+    std::erase_if(m_masks, [](const SpriteMask* mk) { return !mk->enabled() || !mk->sprite; });
+    if (m_masks.size() > 32)
+        m_masks.resize(32);
+    m_maskViews.clear();
+    for (const SpriteMask* mask : m_masks)
+        m_maskViews.push_back(Project(camera, *mask->sprite, mask->transform().localToWorldMatrix()));
+
     const Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
     m_items.clear();
     for (const SpriteRenderer* s : m_sprites) {
@@ -97,26 +192,39 @@ void SoftwareRenderer::Fill(Camera& camera)
     for (const Item& item : m_items) {
         const SpriteRenderer& s = *item.sprite;
         const Sprite& sprite = *s.sprite;
-        const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100.0f;
-        const float w = sprite.width / ppu, h = sprite.height / ppu;
-        const float left = -sprite.pivot.x * w, bottom = -sprite.pivot.y * h;
-        const Mat4 model = s.transform().localToWorldMatrix();
-        const Vec2 corners[4] = {{left, bottom}, {left + w, bottom}, {left + w, bottom + h}, {left, bottom + h}};
-        std::array<Vec2, 4> quad;
-        bool inFront = true;
-        for (size_t i = 0; i < 4; ++i) {
-            const Vec3 screen = camera.WorldToScreenPoint(Vec3(model * Vec4(corners[i], 0.0f, 1.0f)));
-            inFront = inFront && screen.z >= camera.nearClipPlane;
-            quad[i] = Vec2(screen.x, screen.y);
-        }
-        if (!inFront)
+        const Projection view = Project(camera, sprite, s.transform().localToWorldMatrix());
+        if (!view.visible)
             continue;
-        Rgba color = s.color;
+        Rgba tint = s.color;
+        const Texture* texture = sprite.texture.get();
         if (s.material) {
-            const Rgba tint = s.material->GetColor(ShaderProperty::Color);
-            color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+            const Rgba m = s.material->GetColor(ShaderProperty::Color);
+            tint = {tint.r * m.r, tint.g * m.g, tint.b * m.b, tint.a * m.a};
+            if (!texture)
+                texture = s.material->GetTexture(ShaderProperty::MainTex).get();
         }
-        FillQuad(target, quad, color);
+        const int x0 = std::max(0, static_cast<int>(std::floor(view.minX)));
+        const int x1 = std::min(target.width, static_cast<int>(std::ceil(view.maxX)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(view.minY)));
+        const int y1 = std::min(target.height, static_cast<int>(std::ceil(view.maxY)));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Vec2 texel;
+                if (!view.At(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, texel, sprite))
+                    continue;
+                const Rgba t = Sample(texture, texel);
+                const float a = std::clamp(t.a * tint.a, 0.0f, 1.0f);
+                if (a <= 0.0f)
+                    continue;
+                if (s.maskInteraction != eSpriteMaskInteraction::None &&
+                    Masked(s, x, y) != (s.maskInteraction == eSpriteMaskInteraction::VisibleInsideMask))
+                    continue;
+                uint8_t* px = &target.pixels[(static_cast<size_t>(y) * target.width + x) * 4];
+                // As the GPU blends sprites: colour over, alpha accumulated.
+                const float src[4] = {t.r * tint.r * a, t.g * tint.g * a, t.b * tint.b * a, a};
+                for (int ch = 0; ch < 4; ++ch)
+                    px[ch] = ToByte(src[ch] + static_cast<float>(px[ch]) / 255.0f * (1.0f - a));
+            }
     }
     ++target.asset.version;
     ++m_fills;
