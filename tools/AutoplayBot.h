@@ -2,9 +2,9 @@
 // Plays the game the way a player would: it looks at the board, works out a winning move and
 // swipes it with a finger on the screen. After each win it plays the bonus through to the offer
 // of the next level, then asks for the next level, as the level-complete button does.
+#include "PaintBot.h"
 #include "board/GridPos.h"
 #include "board/SwipeDirection.h"
-#include "PaintBot.h"
 
 #include <functional>
 #include <string>

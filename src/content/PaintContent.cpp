@@ -277,8 +277,9 @@ void BuildCurl(Scene& scene, Transform& board)
     GameObject* flap = scene.CreateObject("flap", &corner->transform());
     flap->transform().SetLocalScale({1.0f, -1.0f, 1.0f});
     // A soft shade around the turned-back corner, lying on the sheet.
-    SpriteRenderer* flapShade = AddSprite(scene, "flap_shade", &flap->transform(), PaintArt::CanvasSprite(),
-                                          Constants::SORTING_LAYER_CURLEFFECT_BACK, -1, Rgba(0.12f, 0.14f, 0.24f, 0.2f));
+    SpriteRenderer* flapShade =
+        AddSprite(scene, "flap_shade", &flap->transform(), PaintArt::CanvasSprite(),
+                  Constants::SORTING_LAYER_CURLEFFECT_BACK, -1, Rgba(0.12f, 0.14f, 0.24f, 0.2f));
     flapShade->transform().SetLocalPosition(centre * 1.035f);
     flapShade->transform().SetLocalScale(fill * 1.035f);
     flapShade->maskInteraction = eSpriteMaskInteraction::VisibleOutsideMask;

@@ -6,6 +6,7 @@ void GameFixture::SetUp()
     store = memory.get();
     KeyValueStore::Install(std::move(memory));
     Random::Seed(12345);
+    Resources::SetAssetRoot(TS_SOURCE_ASSETS_DIR);
     m_sink = Log::AddSink([this](eLogLevel level, std::string_view line) {
         log.push_back(std::string(Log::LevelName(level)) + ": " + std::string(line));
     });

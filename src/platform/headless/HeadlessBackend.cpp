@@ -31,7 +31,8 @@ Vec2 HeadlessBackend::Record(const char* action, int finger, const Vec2* pixel)
         m_script.push_back(line);
         return Vec2(0.0f);
     }
-    const float w = static_cast<float>(std::max(1, Screen::width())), h = static_cast<float>(std::max(1, Screen::height()));
+    const float w = static_cast<float>(std::max(1, Screen::width())),
+                h = static_cast<float>(std::max(1, Screen::height()));
     char fx[32], fy[32];
     std::snprintf(fx, sizeof fx, "%.6f", pixel->x / w);
     std::snprintf(fy, sizeof fy, "%.6f", pixel->y / h);

@@ -73,8 +73,10 @@ SoftwareRenderer::Projection SoftwareRenderer::Project(const Camera& camera, con
         return p;
 
     // Bounds on the target from the four corners; any corner behind the camera drops the sprite.
-    const Vec2 corners[4] = {
-        {p.left, p.bottom}, {p.left + p.width, p.bottom}, {p.left + p.width, p.bottom + p.height}, {p.left, p.bottom + p.height}};
+    const Vec2 corners[4] = {{p.left, p.bottom},
+                             {p.left + p.width, p.bottom},
+                             {p.left + p.width, p.bottom + p.height},
+                             {p.left, p.bottom + p.height}};
     p.minX = p.minY = 1e30f;
     p.maxX = p.maxY = -1e30f;
     for (const Vec2& corner : corners) {

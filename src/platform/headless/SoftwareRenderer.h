@@ -41,7 +41,7 @@ private:
         Vec3 a, b, c, d; // local point = a + t (b + x c + y d), t = k / (e + x f + y g)
         float k = 0, e = 0, f = 0, g = 0;
         float left = 0, bottom = 0, width = 0, height = 0; // the rectangle in local units
-        float minX = 0, maxX = 0, minY = 0, maxY = 0;     // its bounds on the target
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;      // its bounds on the target
         bool visible = false;
         bool At(float x, float y, Vec2& texel, const Sprite& sprite) const;
     };
