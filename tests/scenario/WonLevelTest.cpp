@@ -56,9 +56,15 @@ TEST_F(WonLevelTest, TheSequenceRunsInOrderAndTheTapIsTakenOnlyWhenAwaited)
 {
     WinLevel(3);
     std::vector<std::string> events;
-    PaintBoard().OnRemoveEaselEvent.Add([&] { events.push_back("easel removed"); });
+    int removedAt = 0;
+    PaintBoard().OnRemoveEaselEvent.Add([&] {
+        events.push_back("easel removed");
+        removedAt = Time::frameCount();
+    });
     PaintBoard().OnCompletePaintingEvent.Add([&] {
         events.push_back("painting complete");
+        // Only once the camera has pulled back for the celebration, half a second later.
+        EXPECT_GE(Time::frameCount() - removedAt, 29);
         // The celebration has started by then: the stack sways.
         EXPECT_TRUE(FindObjectOfType<FinalAnimationController>()->SwayHandle().IsActive());
     });

@@ -13,33 +13,47 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 
 int SortValue(int layer, int order) { return layer * 65536 + std::clamp(order, -32767, 32767); }
 
-// The texel at integer coordinates, clamped to the edge or wrapped as the texture asks.
-Rgba Texel(const Texture& t, int x, int y)
+// Texel coordinates clamped to the edge or wrapped, as the texture asks.
+inline int Wrap(int v, int size, bool repeat)
 {
-    if (t.repeat) {
-        x = ((x % t.width) + t.width) % t.width;
-        y = ((y % t.height) + t.height) % t.height;
-    } else {
-        x = std::clamp(x, 0, t.width - 1);
-        y = std::clamp(y, 0, t.height - 1);
-    }
-    const uint8_t* p = &t.rgba[(static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    if (repeat)
+        return ((v % size) + size) % size;
+    return v < 0 ? 0 : (v >= size ? size - 1 : v);
 }
 
-// What the GPU's sampler returns at a point given in texture pixels.
-Rgba Sample(const Texture* t, Vec2 texel)
+inline const uint8_t* TexelAt(const Texture& t, int x, int y)
+{
+    return &t.rgba[(static_cast<size_t>(Wrap(y, t.height, t.repeat)) * static_cast<size_t>(t.width) +
+                    static_cast<size_t>(Wrap(x, t.width, t.repeat))) *
+                   4];
+}
+
+// What the GPU's sampler returns at a point given in texture pixels, 0..1 per channel.
+inline Rgba Sample(const Texture* t, Vec2 texel)
 {
     if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
         return Rgba::White();
-    if (!t->linearFilter)
-        return Texel(*t, static_cast<int>(std::floor(texel.x)), static_cast<int>(std::floor(texel.y)));
+    constexpr float K = 1.0f / 255.0f;
+    if (!t->linearFilter) {
+        const uint8_t* p =
+            TexelAt(*t, static_cast<int>(std::floor(texel.x)), static_cast<int>(std::floor(texel.y)));
+        return {p[0] * K, p[1] * K, p[2] * K, p[3] * K};
+    }
     const float fx = texel.x - 0.5f, fy = texel.y - 0.5f;
-    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-    const float wx = fx - static_cast<float>(x0), wy = fy - static_cast<float>(y0);
-    const Rgba c00 = Texel(*t, x0, y0), c10 = Texel(*t, x0 + 1, y0), c01 = Texel(*t, x0, y0 + 1),
-               c11 = Texel(*t, x0 + 1, y0 + 1);
-    return Rgba::Lerp(Rgba::Lerp(c00, c10, wx), Rgba::Lerp(c01, c11, wx), wy);
+    const float flx = std::floor(fx), fly = std::floor(fy);
+    const int x0 = static_cast<int>(flx), y0 = static_cast<int>(fly);
+    const float wx = fx - flx, wy = fy - fly;
+    const uint8_t* a = TexelAt(*t, x0, y0);
+    const uint8_t* b = TexelAt(*t, x0 + 1, y0);
+    const uint8_t* c = TexelAt(*t, x0, y0 + 1);
+    const uint8_t* d = TexelAt(*t, x0 + 1, y0 + 1);
+    float out[4];
+    for (int i = 0; i < 4; ++i) {
+        const float bottom = static_cast<float>(a[i]) + (static_cast<float>(b[i]) - static_cast<float>(a[i])) * wx;
+        const float top = static_cast<float>(c[i]) + (static_cast<float>(d[i]) - static_cast<float>(c[i])) * wx;
+        out[i] = (bottom + (top - bottom) * wy) * K;
+    }
+    return {out[0], out[1], out[2], out[3]};
 }
 
 } // namespace
