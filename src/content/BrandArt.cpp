@@ -39,8 +39,9 @@ float Star(float x, float y)
 
 float Bolt(float x, float y)
 {
-    static const std::vector<Vec2> points = {{0.12f, 0.82f}, {-0.42f, -0.02f}, {-0.06f, -0.02f}, {-0.2f, -0.82f},
-                                             {0.44f, 0.12f}, {0.08f, 0.12f},   {0.32f, 0.82f}};
+    // A fat zigzag: a wide band from the top down to a notch, then the spike to the point.
+    static const std::vector<Vec2> points = {{-0.35f, 0.9f}, {0.8f, 0.9f},   {0.3f, 0.14f},  {0.88f, 0.14f},
+                                             {-0.2f, -0.9f}, {0.02f, -0.1f}, {-0.88f, -0.1f}};
     return Polygon(points, x, y) - 0.02f;
 }
 
@@ -58,11 +59,11 @@ float Crown(float x, float y)
 
 float Leaf(float x, float y)
 {
-    // A pointed oval (two arcs) turned 40 degrees, with a short stem.
-    const float c = std::cos(0.7f), s = std::sin(0.7f);
+    // A pointed oval (two arcs) along the diagonal, with a short stem at its foot.
+    const float c = std::cos(PI / 4), s = std::sin(PI / 4);
     const float rx = x * c + y * s, ry = -x * s + y * c;
-    const float blade = std::max(Circle(rx, ry, 0.0f, -0.62f, 0.98f), Circle(rx, ry, 0.0f, 0.62f, 0.98f));
-    const float stem = Capsule(x, y, -0.42f, -0.5f, -0.7f, -0.78f, 0.06f);
+    const float blade = std::max(Circle(rx, ry, 0.0f, -1.11f, 1.634f), Circle(rx, ry, 0.0f, 1.11f, 1.634f));
+    const float stem = Capsule(x, y, -0.6f, -0.6f, -0.86f, -0.86f, 0.06f);
     return std::min(blade, stem);
 }
 
@@ -73,11 +74,12 @@ const std::map<std::string, Shape>& Shapes()
     return shapes;
 }
 
-// The scale at which the shape covers `area` of the canvas, so every brand has as much to paint.
+// The scale at which the shape covers `area` of the canvas, so every brand has as much to paint,
+// but never so large that it leaves the canvas's margin.
 float ScaleForArea(const Shape& shape, float area)
 {
+    constexpr int N = 96;
     auto covered = [&](float scale) {
-        constexpr int N = 96;
         int inside = 0;
         for (int j = 0; j < N; ++j)
             for (int i = 0; i < N; ++i) {
@@ -87,13 +89,21 @@ float ScaleForArea(const Shape& shape, float area)
             }
         return static_cast<float>(inside) / (N * N);
     };
+    // How far the shape reaches from the middle at scale 1.
+    float extent = 0.0f;
+    for (int j = 0; j < N; ++j)
+        for (int i = 0; i < N; ++i) {
+            const float x = ((static_cast<float>(i) + 0.5f) / N * 2.0f - 1.0f) * 2.0f;
+            const float y = ((static_cast<float>(j) + 0.5f) / N * 2.0f - 1.0f) * 2.0f;
+            if (shape(x, y) < 0.0f)
+                extent = std::max({extent, std::fabs(x), std::fabs(y)});
+        }
     float lo = 0.3f, hi = 1.6f;
     for (int k = 0; k < 24; ++k) {
         const float mid = (lo + hi) * 0.5f;
         (covered(mid) < area ? lo : hi) = mid;
     }
-    // Never past the canvas's edge, whatever the area asks.
-    return std::min((lo + hi) * 0.5f, 1.15f);
+    return std::min((lo + hi) * 0.5f, extent > 0.0f ? 0.9f / extent : 1.0f);
 }
 
 std::shared_ptr<Sprite> MakeSilhouette(const std::string& name, const Shape& shape)

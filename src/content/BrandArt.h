@@ -13,7 +13,7 @@ namespace BrandArt {
 // the coverage camera counts their untouched pixels as white. Their areas match, so the coverage
 // reference taken on the first painting fits every brand.
 constexpr int SILHOUETTE_PIXELS = 256;
-constexpr float SILHOUETTE_AREA = 0.40f; // of the canvas
+constexpr float SILHOUETTE_AREA = 0.36f; // of the canvas
 
 void Register();
 

@@ -35,8 +35,7 @@ inline Rgba Sample(const Texture* t, Vec2 texel)
         return Rgba::White();
     constexpr float K = 1.0f / 255.0f;
     if (!t->linearFilter) {
-        const uint8_t* p =
-            TexelAt(*t, static_cast<int>(std::floor(texel.x)), static_cast<int>(std::floor(texel.y)));
+        const uint8_t* p = TexelAt(*t, static_cast<int>(std::floor(texel.x)), static_cast<int>(std::floor(texel.y)));
         return {p[0] * K, p[1] * K, p[2] * K, p[3] * K};
     }
     const float fx = texel.x - 0.5f, fy = texel.y - 0.5f;
