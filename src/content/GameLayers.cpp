@@ -27,5 +27,6 @@ void RegisterGameLayers()
         {10, Constants::LAYER_PAINT},
         {11, Constants::LAYER_EFFECTS},
         {12, Constants::LAYER_PAINT_MEASURE},
+        {13, Constants::LAYER_PAINT_BAKE},
     });
 }

@@ -174,6 +174,18 @@ std::shared_ptr<Sprite> AimSprite()
     return sprite;
 }
 
+std::shared_ptr<Sprite> ShadeStripSprite()
+{
+    static const std::shared_ptr<Sprite> sprite = [] {
+        auto tex = Paint("shade_strip", 32, 32, [](float, float v) {
+            const float k = Smooth(0.0f, 1.0f, v); // v = 1 at the top edge
+            return Rgba(1, 1, 1, k * k);
+        });
+        return WholeSprite("shade_strip", tex, 32.0f, {0.5f, 1.0f});
+    }();
+    return sprite;
+}
+
 std::shared_ptr<Sprite> FrameMaskSprite()
 {
     static const std::shared_ptr<Sprite> sprite = [] {

@@ -16,6 +16,9 @@ std::shared_ptr<Sprite> CanSprite();       // the spray can, pivot at the nozzle
 std::shared_ptr<Sprite> CanColorSprite();  // the can's cap and label, white to take the paint
 std::shared_ptr<Sprite> SprayConeSprite(); // pivot at the narrow end, one unit long along +x
 std::shared_ptr<Sprite> AimSprite();
+// One unit long and one unit across, pivot at the middle of its top edge: full shade there, none at
+// the bottom edge. Scaled into a thin strip, it is a soft shadow along an edge.
+std::shared_ptr<Sprite> ShadeStripSprite();
 // Three units across with a one-unit square hole in the middle, drawn without filtering so the
 // hole's edges are exact: a mask that keeps what lies on a square sheet and hides what spills off it.
 std::shared_ptr<Sprite> FrameMaskSprite();

@@ -10,6 +10,7 @@
 #include "paint/PaintBoardManager.h"
 #include "paint/PaintCamera.h"
 #include "paint/PaintController.h"
+#include "paint/PaintLayer.h"
 #include "paint/PaintSplatAnimation.h"
 #include "paint/PaintTool.h"
 #include "platform/engine/Audio.h"
@@ -37,6 +38,10 @@ constexpr float SHEET_UNITS = 5.0f;
 // The coverage camera looks down with the game camera from its painting pose, about 2 units above
 // the canvas; this angle takes in the canvas with a small margin.
 constexpr float COVERAGE_FIELD_OF_VIEW = 30.0f;
+// The paint texture: a square of PAINT_VIEW world units over the canvas (the canvas and its spill),
+// seen from one unit above.
+constexpr int PAINT_PIXELS = 512;
+constexpr float PAINT_VIEW = PaintArt::CANVAS_SIZE; // spill past the canvas is masked away in any case
 
 // Sprites lie in their object's x-y plane; this lays them on the top of the stack, facing up,
 // their y along the world's +z (up the screen when the camera looks down).
@@ -113,9 +118,10 @@ void BuildCoverageCamera(Scene& scene, GameObject& gameCamera)
     cam->targetTexture->width = cam->targetTexture->height = PaintCamera::SIZE;
     cam->SetEnabled(false);
     go->AddComponent<PaintCamera>();
-    // The shape being measured is for the coverage camera's eyes only.
+    // The shape being measured is for the coverage camera's eyes only, the paint being laid down
+    // for the paint layer's.
     if (auto* main = gameCamera.GetComponent<Camera>())
-        main->cullingMask &= ~Layers::GetMask({Constants::LAYER_PAINT_MEASURE});
+        main->cullingMask &= ~Layers::GetMask({Constants::LAYER_PAINT_MEASURE, Constants::LAYER_PAINT_BAKE});
 }
 
 EaselController* BuildEasel(Scene& scene, Transform& board)
@@ -131,12 +137,21 @@ EaselController* BuildEasel(Scene& scene, Transform& board)
     auto* box = canvas->AddComponent<BoxCollider>();
     box->size = {PaintArt::CANVAS_SIZE, PaintArt::CANVAS_SIZE, 0.02f};
 
-    // A soft shade where the sheet lies on the unit; it peels away with the sheet.
-    SpriteRenderer* shade =
-        AddSprite(scene, "canvas_shade", t, PaintArt::CanvasSprite(), "Default", 30, Rgba(0.12f, 0.14f, 0.24f, 0.22f));
-    shade->transform().SetLocalPosition({0.012f, -0.016f, 0.001f});
-    shade->transform().SetLocalScale(Vec3(1.03f));
-    shade->maskInteraction = eSpriteMaskInteraction::VisibleOutsideMask;
+    // A soft shade along the right and bottom edges where the sheet lies on the unit, drawn as two
+    // thin strips off the sheet (nothing is drawn twice under it); it peels away with the sheet.
+    const Rgba shadeColor(0.12f, 0.14f, 0.24f, 0.3f);
+    constexpr float SHADE = 0.03f;
+    SpriteRenderer* bottom =
+        AddSprite(scene, "canvas_shade", t, PaintArt::ShadeStripSprite(), "Default", 30, shadeColor);
+    bottom->transform().SetLocalPosition({SHADE * 0.5f, -HALF_CANVAS, 0.001f});
+    bottom->transform().SetLocalScale({PaintArt::CANVAS_SIZE - SHADE, SHADE, 1.0f});
+    SpriteRenderer* right =
+        AddSprite(scene, "canvas_shade", t, PaintArt::ShadeStripSprite(), "Default", 30, shadeColor);
+    right->transform().SetLocalPosition({HALF_CANVAS, -SHADE * 0.5f, 0.001f});
+    right->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    right->transform().SetLocalScale({PaintArt::CANVAS_SIZE - SHADE, SHADE, 1.0f});
+    for (SpriteRenderer* strip : {bottom, right})
+        strip->maskInteraction = eSpriteMaskInteraction::VisibleOutsideMask;
 
     easel->spriteOutSprite =
         AddSprite(scene, "canvas_under", t, PaintArt::CanvasSprite(), Constants::SORTING_LAYER_PAINT_BACKGROUND, 5);
@@ -154,6 +169,39 @@ EaselController* BuildEasel(Scene& scene, Transform& board)
     GameObject* maskObject = scene.CreateObject("stencil_hole", t);
     easel->mask = maskObject->AddComponent<SpriteMask>();
     return easel;
+}
+
+PaintLayer* BuildPaintLayer(Scene& scene, Transform& easel)
+{
+    GameObject* go = scene.CreateObject("paint_layer", &easel);
+    go->SetLayer(LayerOf(Constants::LAYER_PAINT));
+    auto* paint = go->AddComponent<PaintLayer>();
+    auto target = std::make_shared<RenderTexture>();
+    target->width = target->height = PAINT_PIXELS;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "paint_layer";
+    sprite->renderTexture = target;
+    sprite->width = sprite->height = static_cast<float>(PAINT_PIXELS);
+    sprite->pixelsPerUnit = PAINT_PIXELS / PAINT_VIEW;
+    auto* shown = go->AddComponent<SpriteRenderer>();
+    shown->sprite = sprite;
+    shown->SetEnabled(false);
+    paint->layer = shown;
+
+    // Straight down at the canvas from a unit above (the easel's -z is up): as the canvas is flat
+    // and square to it, the picture keeps the canvas's proportions exactly.
+    GameObject* camObject = scene.CreateObject("paint_camera", &go->transform());
+    camObject->transform().SetLocalPosition({0.0f, 0.0f, -1.0f});
+    auto* cam = camObject->AddComponent<Camera>();
+    cam->fieldOfView = 2.0f * std::atan(PAINT_VIEW * 0.5f) * RAD2DEG;
+    cam->nearClipPlane = 0.1f;
+    cam->farClipPlane = 3.0f;
+    cam->backgroundColor = Rgba(1.0f, 1.0f, 1.0f, 0.0f);
+    cam->depth = -2; // before every camera that shows the paint
+    cam->cullingMask = Layers::GetMask({Constants::LAYER_PAINT_BAKE});
+    cam->targetTexture = target;
+    paint->bakeCamera = cam;
+    return paint;
 }
 
 void BuildSprayCan(Scene& scene, Transform& controller)
@@ -233,11 +281,12 @@ void BuildSprayCan(Scene& scene, Transform& controller)
     tool->psPuff = puff;
 }
 
-PaintController* BuildPaintController(Scene& scene, Transform& board)
+PaintController* BuildPaintController(Scene& scene, Transform& board, PaintLayer* layer)
 {
     GameObject* go = scene.CreateObject("PaintController", &board);
     auto* painter = go->AddComponent<PaintController>();
     painter->SplatPrefab = Resources::LoadTemplate(PREFAB_SPLAT);
+    painter->paintLayer = layer;
     BuildSprayCan(scene, go->transform());
     return painter;
 }
@@ -380,8 +429,9 @@ void BuildPaintBoard(Scene& scene)
     root->SetActive(false);
     auto* board = root->AddComponent<PaintBoardManager>();
     board->spriteOnTopPrefab = Resources::LoadTemplate(PREFAB_STICKER);
-    BuildEasel(scene, root->transform());
-    BuildPaintController(scene, root->transform());
+    EaselController* easel = BuildEasel(scene, root->transform());
+    PaintLayer* layer = BuildPaintLayer(scene, easel->transform());
+    BuildPaintController(scene, root->transform(), layer);
     BuildCurl(scene, root->transform());
     board->psBigPuff = BuildBigPuff(scene, root->transform());
     root->SetActive(true);

@@ -61,6 +61,8 @@ struct Constants {
     static constexpr const char* LAYER_EFFECTS = "Effects";
     // Seen by the coverage camera alone: the white shape whose uncovered pixels are counted.
     static constexpr const char* LAYER_PAINT_MEASURE = "PaintMeasure";
+    // Splats being drawn into the paint texture, seen by the camera that draws it alone.
+    static constexpr const char* LAYER_PAINT_BAKE = "PaintBake";
 
     static constexpr const char* SHADER_NAME_TEXTURE = ShaderProperty::MainTex;
     static constexpr const char* SHADER_NAME_COLOR = ShaderProperty::Color;

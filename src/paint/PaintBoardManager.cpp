@@ -15,6 +15,8 @@
 #include "platform/engine/Scene.h"
 #include "scene/CameraController.h"
 
+#include <algorithm>
+
 namespace {
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& path)
@@ -108,6 +110,7 @@ void PaintBoardManager::StartNumberAnimation()
 
 void PaintBoardManager::SetupPaint()
 {
+    m_lowestProgress = 100.0f;
     if (PaintController* painter = m_paintController.Get()) {
         painter->StartPaint(m_paintColor);
         painter->OnCreateSplatEvent.Add(this, &PaintBoardManager::OnCreateSplat);
@@ -133,8 +136,10 @@ void PaintBoardManager::CalculateCurrency()
     if (!coverage || !m_currencyLabelAnimator)
         return;
     // The reference area comes from the first painting; a larger shape must not raise the amount
-    // above the stack's own number.
-    m_currencyLabelAnimator->SetProgress(std::min(coverage->Progress(), 100.0f));
+    // above the stack's own number. And the money only ever falls: a pixel that rounds back to
+    // white at a splat's edge does not give it back.
+    m_lowestProgress = std::min({m_lowestProgress, coverage->Progress(), 100.0f});
+    m_currencyLabelAnimator->SetProgress(m_lowestProgress);
 }
 
 void PaintBoardManager::RemainPixels_OnEndPixels()

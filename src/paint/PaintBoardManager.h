@@ -75,4 +75,5 @@ private:
     std::shared_ptr<Sprite> m_canvas;
     std::shared_ptr<Sprite> m_silhouette;
     TweenHandle m_slide;
+    float m_lowestProgress = 100.0f;
 };

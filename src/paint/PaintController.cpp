@@ -3,6 +3,7 @@
 #include "game/Constants.h"
 #include "game/PostLevelUi.h"
 #include "game/PrimaryTouch.h"
+#include "paint/PaintLayer.h"
 #include "paint/PaintSplatAnimation.h"
 #include "paint/PaintTool.h"
 #include "platform/engine/Camera.h"
@@ -50,6 +51,10 @@ void PaintController::StartPaint(Rgba color)
             sprite->color = color;
     m_handIsShown = false;
     PostLevelUi::ShowPaintHand();
+    if (PaintLayer* layer = paintLayer.Get()) {
+        const SpriteRenderer* look = m_paintSplat ? m_paintSplat->GetComponent<SpriteRenderer>() : nullptr;
+        layer->Begin(color, look ? look->maskInteraction : eSpriteMaskInteraction::None);
+    }
     if (PaintTool* tool = m_paintTool.Get()) {
         tool->SetColor(color);
         tool->EnableTool();
@@ -91,6 +96,30 @@ void PaintController::Update()
         Paint(point);
 }
 
+bool PaintController::HandedToLayer(const SpriteRenderer& splat) const
+{
+    return paintLayer && splat.gameObject()->layer() == Layers::NameToLayer(Constants::LAYER_PAINT_BAKE);
+}
+
+void PaintController::LateUpdate()
+{
+    PaintLayer* layer = paintLayer.Get();
+    if (!layer)
+        return;
+    // Grown splats go into the paint layer; from then on they cost nothing to draw.
+    for (size_t i = m_firstGrowing; i < m_splats.size(); ++i) {
+        SpriteRenderer* splat = m_splats[i].Get();
+        if (!splat || HandedToLayer(*splat))
+            continue;
+        const auto* grow = splat->gameObject()->GetComponent<PaintSplatAnimation>();
+        if (!grow || grow->isComplete)
+            layer->Add(*splat);
+    }
+    while (m_firstGrowing < m_splats.size() &&
+           (!m_splats[m_firstGrowing] || HandedToLayer(*m_splats[m_firstGrowing].Get())))
+        ++m_firstGrowing;
+}
+
 void PaintController::Paint(Vec3 location)
 {
     const int count = MinSplashs == MaxSplashs ? MinSplashs : Random::Range(MinSplashs, MaxSplashs);
@@ -126,8 +155,10 @@ void PaintController::HideTutorHand()
 
 void PaintController::SetupForCurl()
 {
+    if (PaintLayer* layer = paintLayer.Get())
+        layer->SetupForCurl(eSpriteMaskInteraction::VisibleOutsideMask, Constants::SORTING_LAYER_CURLEFFECT_PAINT);
     for (const Ref<SpriteRenderer>& ref : m_splats)
-        if (SpriteRenderer* splat = ref.Get()) {
+        if (SpriteRenderer* splat = ref.Get(); splat && !HandedToLayer(*splat)) {
             splat->maskInteraction = eSpriteMaskInteraction::VisibleOutsideMask;
             splat->sortingLayer = Constants::SORTING_LAYER_CURLEFFECT_PAINT;
             splat->sortingOrder = 0;
@@ -140,6 +171,9 @@ void PaintController::ClearSplats()
         if (SpriteRenderer* splat = ref.Get())
             Destroy(splat->gameObject());
     m_splats.clear();
+    m_firstGrowing = 0;
+    if (PaintLayer* layer = paintLayer.Get())
+        layer->Clear();
     if (PaintTool* tool = m_paintTool.Get())
         tool->DisableTool();
 }

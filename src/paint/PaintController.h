@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class PaintLayer;
 class PaintTool;
 class SpriteRenderer;
 
@@ -22,6 +23,8 @@ public:
     float SplashRange = 0.3f;
     float MinScale = 0.3f;
     float MaxScale = 0.8f;
+    // Where grown splats go to be drawn once and for all; without one every splat draws every frame.
+    Ref<PaintLayer> paintLayer;
 
     void StartPaint(Rgba color);
     void StopPaint();
@@ -38,10 +41,14 @@ public:
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    bool HandedToLayer(const SpriteRenderer& splat) const;
+
     std::vector<Ref<SpriteRenderer>> m_splats;
+    size_t m_firstGrowing = 0; // splats before it have all gone to the paint layer
     bool m_painting = false;
     int m_layerMask = 0;
     Ref<PaintTool> m_paintTool;

@@ -13,6 +13,26 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 
 int SortValue(int layer, int order) { return layer * 65536 + std::clamp(order, -32767, 32767); }
 
+// What a sprite samples: a texture's pixels, or a camera target's.
+struct Pixels {
+    const uint8_t* rgba = nullptr;
+    int width = 0, height = 0;
+    bool linear = true, repeat = false;
+
+    static Pixels Of(const Texture* t)
+    {
+        if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
+            return {};
+        return {t->rgba.data(), t->width, t->height, t->linearFilter, t->repeat};
+    }
+    static Pixels Of(const RenderTexture& rt)
+    {
+        if (rt.width <= 0 || rt.height <= 0 || rt.pixels.size() != static_cast<size_t>(rt.width) * rt.height * 4)
+            return {};
+        return {rt.pixels.data(), rt.width, rt.height, true, false};
+    }
+};
+
 // Texel coordinates clamped to the edge or wrapped, as the texture asks.
 inline int Wrap(int v, int size, bool repeat)
 {
@@ -21,31 +41,32 @@ inline int Wrap(int v, int size, bool repeat)
     return v < 0 ? 0 : (v >= size ? size - 1 : v);
 }
 
-inline const uint8_t* TexelAt(const Texture& t, int x, int y)
+inline const uint8_t* TexelAt(const Pixels& t, int x, int y)
 {
-    return &t.rgba[(static_cast<size_t>(Wrap(y, t.height, t.repeat)) * static_cast<size_t>(t.width) +
-                    static_cast<size_t>(Wrap(x, t.width, t.repeat))) *
-                   4];
+    return t.rgba + (static_cast<size_t>(Wrap(y, t.height, t.repeat)) * static_cast<size_t>(t.width) +
+                     static_cast<size_t>(Wrap(x, t.width, t.repeat))) *
+                        4;
 }
 
-// What the GPU's sampler returns at a point given in texture pixels, 0..1 per channel.
-inline Rgba Sample(const Texture* t, Vec2 texel)
+// What the GPU's sampler returns at a point given in texture pixels, 0..1 per channel; white
+// without pixels, as the GPU's stand-in texture.
+inline Rgba Sample(const Pixels& t, Vec2 texel)
 {
-    if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
+    if (!t.rgba)
         return Rgba::White();
     constexpr float K = 1.0f / 255.0f;
-    if (!t->linearFilter) {
-        const uint8_t* p = TexelAt(*t, static_cast<int>(std::floor(texel.x)), static_cast<int>(std::floor(texel.y)));
+    if (!t.linear) {
+        const uint8_t* p = TexelAt(t, static_cast<int>(std::floor(texel.x)), static_cast<int>(std::floor(texel.y)));
         return {p[0] * K, p[1] * K, p[2] * K, p[3] * K};
     }
     const float fx = texel.x - 0.5f, fy = texel.y - 0.5f;
     const float flx = std::floor(fx), fly = std::floor(fy);
     const int x0 = static_cast<int>(flx), y0 = static_cast<int>(fly);
     const float wx = fx - flx, wy = fy - fly;
-    const uint8_t* a = TexelAt(*t, x0, y0);
-    const uint8_t* b = TexelAt(*t, x0 + 1, y0);
-    const uint8_t* c = TexelAt(*t, x0, y0 + 1);
-    const uint8_t* d = TexelAt(*t, x0 + 1, y0 + 1);
+    const uint8_t* a = TexelAt(t, x0, y0);
+    const uint8_t* b = TexelAt(t, x0 + 1, y0);
+    const uint8_t* c = TexelAt(t, x0, y0 + 1);
+    const uint8_t* d = TexelAt(t, x0 + 1, y0 + 1);
     float out[4];
     for (int i = 0; i < 4; ++i) {
         const float bottom = static_cast<float>(a[i]) + (static_cast<float>(b[i]) - static_cast<float>(a[i])) * wx;
@@ -127,10 +148,25 @@ SoftwareRenderer::Projection SoftwareRenderer::Project(const Camera& camera, con
     return p;
 }
 
+void SoftwareRenderer::BeginFrame(Scene& scene)
+{
+    m_scene = &scene;
+    // Targets that sprites show are seen as well as those read back: they are drawn every frame.
+    m_shownTargets.clear();
+    m_sprites.clear();
+    scene.FindObjectsOfType(m_sprites);
+    for (const SpriteRenderer* s : m_sprites)
+        if (s->sprite && s->sprite->renderTexture)
+            m_shownTargets.push_back(s->sprite->renderTexture.get());
+}
+
 void SoftwareRenderer::DrawCamera(Camera& camera, bool readBack)
 {
-    // Only a read-back is ever seen: without one there is nothing to draw into.
-    if (readBack && camera.targetTexture && camera.targetTexture->width > 0 && camera.targetTexture->height > 0)
+    RenderTexture* target = camera.targetTexture.get();
+    if (!target || target->width <= 0 || target->height <= 0)
+        return; // the screen: nothing to draw into
+    const bool shown = std::find(m_shownTargets.begin(), m_shownTargets.end(), target) != m_shownTargets.end();
+    if (readBack || shown)
         Fill(camera);
 }
 
@@ -149,7 +185,7 @@ bool SoftwareRenderer::Masked(const SpriteRenderer& s, int x, int y) const
         const Projection& view = m_maskViews[i];
         Vec2 texel;
         if (view.visible && view.At(px, py, texel, *mask.sprite) &&
-            Sample(mask.sprite->texture.get(), texel).a > mask.alphaCutoff)
+            Sample(Pixels::Of(mask.sprite->texture.get()), texel).a > mask.alphaCutoff)
             return true;
     }
     return false;
@@ -211,12 +247,14 @@ void SoftwareRenderer::Fill(Camera& camera)
         if (!view.visible)
             continue;
         Rgba tint = s.color;
-        const Texture* texture = sprite.texture.get();
+        Pixels texture = sprite.renderTexture ? Pixels::Of(*sprite.renderTexture) : Pixels::Of(sprite.texture.get());
+        if (sprite.renderTexture && !texture.rgba)
+            continue; // a target not drawn into yet shows nothing
         if (s.material) {
             const Rgba m = s.material->GetColor(ShaderProperty::Color);
             tint = {tint.r * m.r, tint.g * m.g, tint.b * m.b, tint.a * m.a};
-            if (!texture)
-                texture = s.material->GetTexture(ShaderProperty::MainTex).get();
+            if (!sprite.texture && !sprite.renderTexture)
+                texture = Pixels::Of(s.material->GetTexture(ShaderProperty::MainTex).get());
         }
         const int x0 = std::max(0, static_cast<int>(std::floor(view.minX)));
         const int x1 = std::min(target.width, static_cast<int>(std::ceil(view.maxX)));

@@ -5,8 +5,8 @@
 // GPU's sprite pass does: each pixel centre mapped onto the sprite's plane, its texture sampled
 // bilinearly (or nearest, as the texture asks) and tinted by its colour times its material's
 // "_Color", sprite masks applied through their alpha cutoff, in sorting layer and order (far to
-// near within one), alpha blended over the camera's background. Meshes, labels and particles are
-// left out.
+// near within one), alpha blended over the camera's background. A target that a sprite shows is
+// drawn every frame, read back or not, and shown as drawn. Meshes, labels and particles are left out.
 #include "platform/engine/Math.h"
 #include "platform/engine/RenderBackend.h"
 
@@ -20,7 +20,7 @@ struct Sprite;
 
 class SoftwareRenderer final : public IRenderBackend {
 public:
-    void BeginFrame(Scene& scene) override { m_scene = &scene; }
+    void BeginFrame(Scene& scene) override;
     void DrawCamera(Camera& camera, bool readBack) override;
     void EndFrame(Scene&) override { m_scene = nullptr; }
 
@@ -52,6 +52,7 @@ private:
 
     Scene* m_scene = nullptr;
     std::vector<SpriteRenderer*> m_sprites;
+    std::vector<const RenderTexture*> m_shownTargets;
     std::vector<SpriteMask*> m_masks;
     std::vector<Projection> m_maskViews;
     std::vector<Item> m_items;

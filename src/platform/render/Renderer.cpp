@@ -133,5 +133,5 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height)
     glFlush();
     meshes.Draw(view, cache);
     shadows.Draw(meshes.Visible(), batch);
-    sprites.Draw(view, batch, cache, font, *white);
+    sprites.Draw(view, batch, cache, font, *white, targets);
 }
