@@ -1,5 +1,5 @@
 #include "platform/desktop/InputScript.h"
-#include "platform/desktop/DesktopInput.h"
+#include "platform/engine/PointerInput.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +59,9 @@ TEST(InputScript, RejectsMalformedLinesNamingTheLine)
 
 // One report per finger per frame: a tap inside one frame still reaches the game as Began then
 // Ended, and many motion events collapse into one move.
-TEST(DesktopInput, ReportsEachFingerOncePerFrame)
+TEST(PointerInput, ReportsEachFingerOncePerFrame)
 {
-    DesktopInput input;
+    PointerInput input;
     InputState state;
     input.FingerDown(0, {10, 10});
     input.FingerUp(0, {10, 10});
@@ -89,9 +89,9 @@ TEST(DesktopInput, ReportsEachFingerOncePerFrame)
     EXPECT_TRUE(state.touches.empty());
 }
 
-TEST(DesktopInput, LeftMouseButtonIsFingerZero)
+TEST(PointerInput, LeftMouseButtonIsFingerZero)
 {
-    DesktopInput input;
+    PointerInput input;
     InputState state;
     input.MouseDown({100, 200});
     input.BuildFrame(state);

@@ -2,13 +2,14 @@
 
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopHaptics.h"
-#include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FrameCapture.h"
 #include "platform/desktop/InputScript.h"
 #include "platform/desktop/SdlAudioDevice.h"
+#include "platform/engine/FingerIds.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PointerInput.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Renderer.h"
@@ -21,7 +22,6 @@
 #include <chrono>
 #include <cmath>
 #include <future>
-#include <map>
 
 namespace {
 
@@ -45,34 +45,6 @@ eKey KeyOf(SDL_Keycode code)
     }
 }
 
-// Touch screens number their fingers with large ids; the game expects small ones, like a phone's.
-class FingerIds {
-public:
-    int Acquire(SDL_FingerID id, const DesktopInput& input)
-    {
-        if (auto it = m_ids.find(id); it != m_ids.end())
-            return it->second;
-        int small = 0;
-        while (InUse(small) || input.IsFingerDown(small))
-            ++small;
-        m_ids[id] = small;
-        return small;
-    }
-    int Find(SDL_FingerID id) const
-    {
-        auto it = m_ids.find(id);
-        return it == m_ids.end() ? -1 : it->second;
-    }
-    void Release(SDL_FingerID id) { m_ids.erase(id); }
-
-private:
-    bool InUse(int small) const
-    {
-        return std::any_of(m_ids.begin(), m_ids.end(), [small](const auto& p) { return p.second == small; });
-    }
-    std::map<SDL_FingerID, int> m_ids;
-};
-
 class DesktopGame {
 public:
     DesktopGame(const DesktopOptions& options) : m_options(options) {}
@@ -91,7 +63,7 @@ private:
     Renderer m_renderer;
     SdlAudioDevice m_audio;
     InputScript m_script;
-    DesktopInput m_input;
+    PointerInput m_input;
     FingerIds m_fingers;
     Scene* m_scene = nullptr;
     int m_fbWidth = 0, m_fbHeight = 0;

@@ -3,7 +3,9 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -48,6 +50,11 @@ FontAtlas::~FontAtlas()
 std::string FontAtlas::FindFontFile(const char* pattern)
 {
     std::string found;
+#ifdef __EMSCRIPTEN__
+    // The page packs its font at build time; there is nothing to look up.
+    (void)pattern;
+    return found;
+#else
     if (!FcInit())
         return found;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -72,6 +79,7 @@ std::string FontAtlas::FindFontFile(const char* pattern)
     }
     FcPatternDestroy(pat);
     return found;
+#endif
 }
 
 bool FontAtlas::Load(const std::string& path, std::string& error)
