@@ -10,6 +10,8 @@ foreach(lib glm nlohmann stb)
     file(CREATE_LINK /usr/include/${lib} ${TS_WEB_INCLUDE}/${lib} SYMBOLIC)
 endforeach()
 
+set(STB_INCLUDE_DIR ${TS_WEB_INCLUDE}/stb CACHE PATH "stb headers" FORCE)
+
 add_library(ts_glm INTERFACE)
 target_include_directories(ts_glm SYSTEM INTERFACE ${TS_WEB_INCLUDE})
 

@@ -117,8 +117,8 @@ std::shared_ptr<Material> NumberMaterial(int number)
     if (!slot) {
         slot = std::make_shared<Material>();
         slot->name = "number" + std::to_string(1 << index);
-        slot->shader = "lit";
-        slot->SetColor("_Color", NumberColor(1 << index));
+        slot->shader = eShader::Lit;
+        slot->SetColor(ShaderProperty::Color, NumberColor(1 << index));
     }
     return slot;
 }
@@ -128,8 +128,8 @@ std::shared_ptr<Material> BoardTileMaterial()
     static const std::shared_ptr<Material> material = [] {
         auto m = std::make_shared<Material>();
         m->name = "board_tile";
-        m->shader = "lit";
-        m->SetColor("_Color", FromHex(0xD5DBE8));
+        m->shader = eShader::Lit;
+        m->SetColor(ShaderProperty::Color, FromHex(0xD5DBE8));
         return m;
     }();
     return material;
@@ -216,10 +216,10 @@ std::shared_ptr<Material> BackdropMaterial()
     static const std::shared_ptr<Material> material = [] {
         auto m = std::make_shared<Material>();
         m->name = "backdrop";
-        m->shader = "unlit";
-        m->SetColor("_Color", BackdropColor());
+        m->shader = eShader::Unlit;
+        m->SetColor(ShaderProperty::Color, BackdropColor());
         // A whisper of light from the top and a soft vignette keep the plain colour from looking flat.
-        m->SetTexture("_MainTex", Paint("backdrop", 64, 128, [](float u, float v) {
+        m->SetTexture(ShaderProperty::MainTex, Paint("backdrop", 64, 128, [](float u, float v) {
                           const float dx = (u - 0.5f) * 1.1f, dy = (v - 0.62f) * 0.9f;
                           const float vignette = 1.0f - 0.05f * Smooth(0.15f, 0.75f, std::sqrt(dx * dx + dy * dy));
                           const float light = 0.985f + 0.015f * v;
@@ -236,9 +236,9 @@ std::shared_ptr<Material> BackdropGradientMaterial()
     static const std::shared_ptr<Material> material = [] {
         auto m = std::make_shared<Material>();
         m->name = "backdrop_gradient";
-        m->shader = "gradient";
-        m->SetColor("_ColorA", FromHex(0x6C8CF0));
-        m->SetColor("_ColorB", BackdropColor());
+        m->shader = eShader::Gradient;
+        m->SetColor(ShaderProperty::ColorA, FromHex(0x6C8CF0));
+        m->SetColor(ShaderProperty::ColorB, BackdropColor());
         return m;
     }();
     return material;

@@ -6,6 +6,7 @@
 #include "main/AssetLocator.h"
 #include "main/Options.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/InputScript.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -94,11 +95,12 @@ public:
     void Failure() override { Log::Info("HAPTICS: failure"); }
 };
 
-int RunHeadless(const Options& options)
+int RunHeadless(const Options& options, InputScript script)
 {
     Scene scene;
     Scene::SetActive(&scene);
     HeadlessBackend backend(scene, options.fixedDeltaTime > 0 ? options.fixedDeltaTime : 1.0f / 60.0f);
+    backend.SetScript(std::move(script));
     BuildGameScene(scene);
 
     int status = 0;
@@ -150,6 +152,13 @@ int main(int argc, char** argv)
     std::shared_ptr<std::ofstream> logFile;
     InstallLog(options, dataDir, logFile);
 
+    // Read before anything starts, so a bad script stops the run with one line whichever backend plays it.
+    InputScript script;
+    if (!options.inputScript.empty() && !script.Load(options.inputScript, error)) {
+        Log::Error("INPUT: bad input script: " + error);
+        return 2;
+    }
+
     if (options.seed)
         Random::Seed(*options.seed);
     Resources::SetAssetRoot(FindAssets(options, argv[0]));
@@ -158,7 +167,7 @@ int main(int argc, char** argv)
     Haptics::Install(std::make_unique<LoggingHaptics>());
 
     if (options.headless)
-        return RunHeadless(options);
+        return RunHeadless(options, std::move(script));
 
 #if TS_HAS_DESKTOP
     DesktopOptions desktop;
@@ -166,7 +175,7 @@ int main(int argc, char** argv)
     desktop.height = options.windowHeight;
     desktop.fullscreen = options.fullscreen;
     desktop.frames = options.frames;
-    desktop.inputScript = options.inputScript;
+    desktop.inputScript = std::move(script);
     desktop.captures = options.captures;
     desktop.fixedDeltaTime = options.fixedDeltaTime;
     return RunDesktopGame(

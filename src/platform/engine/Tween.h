@@ -141,6 +141,7 @@ int CountActive(const void* target);
 // Runs a scene's tweens at frame step 4.
 class TweenSystem final : public FrameSystem {
 public:
+    static constexpr eFrameSystem ORDER = eFrameSystem::Tweens;
     explicit TweenSystem(Scene& scene);
     ~TweenSystem() override;
     void Advance(float deltaTime) override;

@@ -120,9 +120,9 @@ struct Renderer::Impl {
     std::shared_ptr<Texture> white, dot;
     std::unordered_map<uint64_t, RenderTarget> targets;
     int drawCalls = 0;
+    int screenWidth = 0, screenHeight = 0;
 
     // Per-frame lists, kept to avoid allocating every frame.
-    std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> meshes;
     std::vector<SpriteRenderer*> sprites;
     std::vector<SpriteMask*> masks;
@@ -246,51 +246,57 @@ bool Renderer::Impl::Build(std::string& error)
     return batch.Init(font, error);
 }
 
-void Renderer::RenderScene(Scene& scene, int fbWidth, int fbHeight)
+void Renderer::SetScreenSize(int width, int height)
+{
+    m->screenWidth = width;
+    m->screenHeight = height;
+}
+
+void Renderer::BeginFrame(Scene& scene)
 {
     Impl& r = *m;
     r.drawCalls = 0;
     r.batch.ResetDrawCalls();
     r.Gather(scene);
-    for (Camera* cam : r.cameras) {
-        if (!cam->IsAlive() || !cam->isActiveAndEnabled())
-            continue;
-        RenderTarget* target = nullptr;
-        int w = fbWidth, h = fbHeight;
-        if (cam->targetTexture && cam->targetTexture->width > 0 && cam->targetTexture->height > 0) {
-            target = &r.TargetFor(*cam->targetTexture);
-            w = target->width;
-            h = target->height;
-            glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
-        } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        }
-        r.DrawCamera(*cam, w, h);
-        if (target) {
-            RenderTexture& rt = *cam->targetTexture;
+}
+
+void Renderer::DrawCamera(Camera& cam, bool readBack)
+{
+    Impl& r = *m;
+    RenderTarget* target = nullptr;
+    int w = r.screenWidth, h = r.screenHeight;
+    if (cam.targetTexture && cam.targetTexture->width > 0 && cam.targetTexture->height > 0) {
+        target = &r.TargetFor(*cam.targetTexture);
+        w = target->width;
+        h = target->height;
+        glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    r.DrawCamera(cam, w, h);
+    if (target) {
+        if (readBack) {
+            RenderTexture& rt = *cam.targetTexture;
             rt.pixels.resize(static_cast<size_t>(w) * h * 4);
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
             glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rt.pixels.data());
             ++rt.asset.version;
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
-        // Post-render hooks of the camera's object, in component order.
-        GameObject* go = cam->gameObject();
-        for (size_t i = 0; i < go->components().size(); ++i) {
-            Component* c = go->components()[i].get();
-            if (c && c->isActiveAndEnabled())
-                c->OnPostRender();
-        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+}
+
+void Renderer::EndFrame(Scene& scene)
+{
+    Impl& r = *m;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    r.ui.Draw(scene, fbWidth, fbHeight, r.batch, r.cache, r.font, *r.white);
+    r.ui.Draw(scene, r.screenWidth, r.screenHeight, r.batch, r.cache, r.font, *r.white);
     r.drawCalls += r.batch.DrawCalls();
     r.cache.EndFrame();
 }
 
 void Renderer::Impl::Gather(Scene& scene)
 {
-    cameras.clear();
     meshes.clear();
     sprites.clear();
     masks.clear();
@@ -298,7 +304,6 @@ void Renderer::Impl::Gather(Scene& scene)
     particles.clear();
     backdrops.clear();
     lights.clear();
-    scene.FindObjectsOfType(cameras);
     scene.FindObjectsOfType(meshes);
     scene.FindObjectsOfType(sprites);
     scene.FindObjectsOfType(masks);
@@ -306,8 +311,6 @@ void Renderer::Impl::Gather(Scene& scene)
     scene.FindObjectsOfType(particles);
     scene.FindObjectsOfType(backdrops);
     scene.FindObjectsOfType(lights);
-    std::erase_if(cameras, [](Camera* c) { return !c->enabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     std::erase_if(masks, [](SpriteMask* mk) { return !mk->enabled() || !mk->sprite; });
 }
 
@@ -386,9 +389,10 @@ bool Renderer::Impl::BackdropOpaque(const Backdrop& b)
     if (!b.material)
         return true;
     const Material& m = *b.material;
-    const bool gradient = m.shader == "gradient";
-    const float a = gradient ? std::min(m.GetColor("_ColorA").a, m.GetColor("_ColorB").a) : m.GetColor("_Color").a;
-    const auto t = m.GetTexture("_MainTex");
+    const bool gradient = m.shader == eShader::Gradient;
+    const float a = gradient ? std::min(m.GetColor(ShaderProperty::ColorA).a, m.GetColor(ShaderProperty::ColorB).a)
+                             : m.GetColor(ShaderProperty::Color).a;
+    const auto t = m.GetTexture(ShaderProperty::MainTex);
     return a >= 1.0f && (!t || cache.IsOpaque(*t));
 }
 
@@ -426,15 +430,15 @@ void Renderer::Impl::DrawBackdrops(int cullingMask, int opaqueIndex)
         GLuint tex = cache.TextureFor(*white);
         if (b->material) {
             const Material& mat = *b->material;
-            if (mat.shader == "gradient") {
-                const Rgba ca = mat.GetColor("_ColorA"), cb = mat.GetColor("_ColorB");
+            if (mat.shader == eShader::Gradient) {
+                const Rgba ca = mat.GetColor(ShaderProperty::ColorA), cb = mat.GetColor(ShaderProperty::ColorB);
                 a = {a.r * ca.r, a.g * ca.g, a.b * ca.b, a.a * ca.a};
                 c = {c.r * cb.r, c.g * cb.g, c.b * cb.b, c.a * cb.a};
             } else {
-                const Rgba col = mat.GetColor("_Color");
+                const Rgba col = mat.GetColor(ShaderProperty::Color);
                 a = c = {a.r * col.r, a.g * col.g, a.b * col.b, a.a * col.a};
             }
-            tex = TextureOf(mat.GetTexture("_MainTex"));
+            tex = TextureOf(mat.GetTexture(ShaderProperty::MainTex));
         }
         a.a *= b->opacity;
         c.a *= b->opacity;
@@ -476,10 +480,10 @@ void Renderer::Impl::GatherMeshes(int cullingMask)
         e.distance = glm::dot(mr->transform().position() - cameraPos, cameraForward);
         e.mesh = mr->mesh.get();
         e.gpu = cache.MeshFor(*mr->mesh);
-        e.texture = material ? material->GetTexture("_MainTex").get() : nullptr;
+        e.texture = material ? material->GetTexture(ShaderProperty::MainTex).get() : nullptr;
         e.model = mr->transform().localToWorldMatrix();
-        e.color = material ? material->GetColor("_Color") : Rgba::White();
-        e.lit = !material || material->shader == "lit";
+        e.color = material ? material->GetColor(ShaderProperty::Color) : Rgba::White();
+        e.lit = !material || material->shader == eShader::Lit;
         e.mirrored = glm::determinant(glm::mat3(e.model)) < 0.0f;
     }
     opaque.clear();
@@ -783,9 +787,9 @@ void Renderer::Impl::DrawTransparent(int cullingMask)
             GLuint tex = TextureOf(s->sprite->texture);
             Rgba tint = s->color;
             if (s->material) {
-                const Rgba m = s->material->GetColor("_Color");
+                const Rgba m = s->material->GetColor(ShaderProperty::Color);
                 tint = {tint.r * m.r, tint.g * m.g, tint.b * m.b, tint.a * m.a};
-                if (auto mt = s->material->GetTexture("_MainTex"); mt && !s->sprite->texture)
+                if (auto mt = s->material->GetTexture(ShaderProperty::MainTex); mt && !s->sprite->texture)
                     tex = TextureOf(mt);
             }
             batch.Begin(QuadBatch::eKind::Sprite, tex);

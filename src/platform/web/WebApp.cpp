@@ -1,6 +1,7 @@
 #include "platform/web/WebApp.h"
 
 #include "platform/engine/FingerIds.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
@@ -98,7 +99,6 @@ private:
     bool Tick(double now);
     void RunFrame(double now);
     void UpdateLayout();
-    void ApplyScript();
     void SetPaused(bool paused);
     void Save();
     Vec2 ClientToPixels(double x, double y) const;
@@ -111,11 +111,11 @@ private:
     PointerInput m_input;
     FingerIds m_fingers;
     Scene m_scene;
+    std::unique_ptr<FrameDriver> m_driver;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_context = 0;
     int m_fbWidth = 0, m_fbHeight = 0;
     double m_cssWidth = 0, m_cssHeight = 0, m_ratio = 1;
     double m_canvasLeft = 0, m_canvasTop = 0;
-    int m_frame = 0;
     double m_lastFrameAt = -1;
     double m_nextDueAt = 0;
     double m_lastTouchAt = -1e9;
@@ -159,7 +159,8 @@ bool WebGame::Start()
     Input::State() = InputState{};
 
     Scene::SetActive(&m_scene);
-    m_scene.SetRenderHook([this] { m_renderer.RenderScene(m_scene, m_fbWidth, m_fbHeight); });
+    m_driver = std::make_unique<FrameDriver>(m_scene, m_input, &m_renderer);
+    m_driver->SetScript(std::move(m_options.script));
     m_hooks.buildScene(m_scene);
 
     emscripten_set_mousedown_callback(CANVAS, this, EM_FALSE, OnMouse);
@@ -190,17 +191,17 @@ bool WebGame::Tick(double now)
     // The game asks for a frame rate; a faster display skips callbacks to keep to it. Replays with
     // a fixed step take every callback.
     const int target = Device::Get().TargetFrameRate();
-    if (m_options.fixedDeltaTime <= 0 && target > 0 && m_frame > 0) {
+    if (m_options.fixedDeltaTime <= 0 && target > 0 && m_driver->FrameCount() > 0) {
         const double period = 1000.0 / target;
         if (now < m_nextDueAt - 2.0)
             return EM_TRUE;
         m_nextDueAt = std::max(m_nextDueAt + period, now - period);
     }
     RunFrame(now);
-    if (m_options.frames > 0 && m_frame >= m_options.frames) {
+    if (m_options.frames > 0 && m_driver->FrameCount() >= m_options.frames) {
         m_stopped = true;
         Save();
-        ts_page_notify("stopped", std::to_string(m_frame).c_str());
+        ts_page_notify("stopped", std::to_string(m_driver->FrameCount()).c_str());
         return EM_FALSE;
     }
     return EM_TRUE;
@@ -208,11 +209,9 @@ bool WebGame::Tick(double now)
 
 void WebGame::RunFrame(double now)
 {
-    ++m_frame;
-    ApplyScript();
+    const int frame = m_driver->FrameCount() + 1;
     if (m_hooks.beforeFrame)
-        m_hooks.beforeFrame(m_input, m_frame);
-    m_input.BuildFrame(Input::State());
+        m_hooks.beforeFrame(m_input, frame);
     UpdateLayout();
 
     float dt = 1.0f / 60.0f;
@@ -221,10 +220,9 @@ void WebGame::RunFrame(double now)
     else if (m_lastFrameAt >= 0)
         dt = std::clamp(static_cast<float>((now - m_lastFrameAt) / 1000.0), 0.0f, MAX_FRAME_TIME);
     m_lastFrameAt = now;
-    Scene::SetActive(&m_scene);
-    m_scene.RunFrame(dt);
+    m_driver->Frame(dt);
 
-    if (m_frame == m_options.captureFrame) {
+    if (frame == m_options.captureFrame) {
         std::vector<unsigned char> pixels(static_cast<size_t>(m_fbWidth) * m_fbHeight * 4);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -232,9 +230,9 @@ void WebGame::RunFrame(double now)
         for (size_t i = 3; i < pixels.size(); i += 4)
             pixels[i] = 255; // opaque on the page whatever alpha the blending left
         ts_page_keep_capture(pixels.data(), m_fbWidth, m_fbHeight);
-        Log::Info("WEB: captured frame " + Str(m_frame));
+        Log::Info("WEB: captured frame " + Str(frame));
     }
-    if (m_frame == 1) {
+    if (frame == 1) {
         glFinish(); // drawn means rasterised, not queued
         const double ms = ts_page_now();
         Log::Info("WEB: first frame drawn after " + Str(static_cast<int>(std::lround(ms))) + " ms");
@@ -256,6 +254,7 @@ void WebGame::UpdateLayout()
     m_fbHeight = std::max(1, static_cast<int>(std::lround(cssH * m_ratio)));
     emscripten_set_canvas_element_size(CANVAS, m_fbWidth, m_fbHeight);
     Screen::Set(m_fbWidth, m_fbHeight, DPI_PER_PIXEL_RATIO * static_cast<float>(m_ratio));
+    m_renderer.SetScreenSize(m_fbWidth, m_fbHeight);
 
     double layout[6] = {};
     ts_page_layout(layout);
@@ -270,20 +269,6 @@ void WebGame::UpdateLayout()
     safe.width = std::max(0.0f, static_cast<float>(m_fbWidth) - left - right);
     safe.height = std::max(0.0f, static_cast<float>(m_fbHeight) - top - bottom);
     Screen::SetSafeArea(safe);
-}
-
-void WebGame::ApplyScript()
-{
-    m_options.script.ForFrame(m_frame, [this](const InputScriptEvent& e) {
-        const Vec2 p(e.position.x * static_cast<float>(m_fbWidth), e.position.y * static_cast<float>(m_fbHeight));
-        switch (e.kind) {
-        case InputScriptEvent::eKind::Down: m_input.FingerDown(e.finger, p); break;
-        case InputScriptEvent::eKind::Move: m_input.FingerMove(e.finger, p); break;
-        case InputScriptEvent::eKind::Up: m_input.FingerUp(e.finger); break;
-        case InputScriptEvent::eKind::Cancel: m_input.FingerCancel(e.finger); break;
-        case InputScriptEvent::eKind::Key: m_input.KeyUp(e.key); break;
-        }
-    });
 }
 
 Vec2 WebGame::ClientToPixels(double x, double y) const

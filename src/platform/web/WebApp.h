@@ -3,7 +3,7 @@
 // resized with the page and on rotation), the renderer, WebAudio, the device and haptics, mouse,
 // touch and key events from the page, and the browser's animation frame running one frame at a
 // time. A hidden page pauses the game and saves; closing the page saves.
-#include "platform/desktop/InputScript.h"
+#include "platform/engine/InputScript.h"
 
 #include <functional>
 #include <string>
