@@ -10,6 +10,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdk/LoggingHaptics.h"
 
 #if TS_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
@@ -84,14 +85,6 @@ void InstallLog(const Options& options, const std::optional<fs::path>& dataDir, 
     });
 }
 
-// Haptics with nothing to shake: the pattern goes to the log so play sessions show it.
-class LoggingHaptics final : public IHaptics {
-public:
-    void Success() override { Log::Info("HAPTICS: success"); }
-    void MediumImpact() override { Log::Info("HAPTICS: medium impact"); }
-    void Failure() override { Log::Info("HAPTICS: failure"); }
-};
-
 int RunHeadless(const Options& options)
 {
     Scene scene;
@@ -116,7 +109,7 @@ int RunHeadless(const Options& options)
         const int frames = options.frames >= 0 ? options.frames : 600;
         backend.Step(frames);
     }
-    KeyValueStore::Get().Save();
+    Service<IKeyValueStore>::Get().Save();
     return status;
 }
 
@@ -147,8 +140,8 @@ int main(int argc, char** argv)
         Random::Seed(*options.seed);
     Resources::SetAssetRoot(FindAssets(options, argv[0]));
     if (dataDir)
-        KeyValueStore::Install(std::make_unique<FileKeyValueStore>(*dataDir));
-    Haptics::Install(std::make_unique<LoggingHaptics>());
+        Service<IKeyValueStore>::Install(std::make_unique<FileKeyValueStore>(*dataDir));
+    Service<IHaptics>::Install(std::make_shared<LoggingHaptics>());
 
     if (options.headless)
         return RunHeadless(options);
@@ -163,7 +156,7 @@ int main(int argc, char** argv)
     desktop.captures = options.captures;
     desktop.fixedDeltaTime = options.fixedDeltaTime;
     return RunDesktopGame(
-        desktop, [](Scene& scene) { BuildGameScene(scene); }, [] { KeyValueStore::Get().Save(); });
+        desktop, [](Scene& scene) { BuildGameScene(scene); }, [] { Service<IKeyValueStore>::Get().Save(); });
 #else
     std::fprintf(stderr, "tumblestack: this build has no desktop backend; run with --headless\n");
     return 1;

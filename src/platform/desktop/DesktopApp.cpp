@@ -1,7 +1,6 @@
 #include "platform/desktop/DesktopApp.h"
 
 #include "platform/desktop/DesktopDevice.h"
-#include "platform/desktop/DesktopHaptics.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FrameCapture.h"
@@ -134,8 +133,7 @@ int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::f
         Log::Info("DESKTOP: the display reports no DPI; using 160");
     m_window.DrawableSize(m_fbWidth, m_fbHeight);
     Screen::Set(m_fbWidth, m_fbHeight, dpi);
-    Device::Install(std::make_unique<DesktopDevice>());
-    Haptics::Install(std::make_unique<DesktopHaptics>());
+    Service<IDevice>::Install(std::make_unique<DesktopDevice>());
     Input::State() = InputState{};
 
     Scene scene;
@@ -195,7 +193,7 @@ int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::f
                       Str(static_cast<int>(std::lround(MillisecondsSinceStart()))) + " ms");
             // Probing for a sound card can take a tenth of a second: the picture comes first.
             if (m_audio.Open(error))
-                Audio::SetDevice(&m_audio);
+                Service<IAudioDevice>::Install(Borrowed<IAudioDevice>(m_audio));
             else
                 Log::Error("AUDIO: no audio device (" + error + "); the game runs silent");
         }
@@ -203,7 +201,7 @@ int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::f
             break;
 
         // Scripted runs with a fixed step go as fast as they can; play keeps the target rate.
-        const int target = Device::Get().TargetFrameRate();
+        const int target = Service<IDevice>::Get().TargetFrameRate();
         if (m_options.fixedDeltaTime <= 0 && target > 0) {
             const Uint64 period = frequency / static_cast<Uint64>(target);
             deadline += period;
@@ -226,8 +224,8 @@ int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::f
     if (onQuit)
         onQuit();
     scene.SetRenderHook(nullptr);
-    if (Audio::Device() == &m_audio)
-        Audio::SetDevice(nullptr);
+    if (Service<IAudioDevice>::IsCurrent(&m_audio))
+        Service<IAudioDevice>::Install(nullptr);
     Scene::SetActive(nullptr);
     m_scene = nullptr;
     Input::State() = InputState{};

@@ -6,13 +6,13 @@
 
 HeadlessBackend::HeadlessBackend(Scene& scene, float fixedDeltaTime) : m_scene(scene), m_dt(fixedDeltaTime)
 {
-    Audio::SetDevice(&m_audio);
+    Service<IAudioDevice>::Install(Borrowed<IAudioDevice>(m_audio));
 }
 
 HeadlessBackend::~HeadlessBackend()
 {
-    if (Audio::Device() == &m_audio)
-        Audio::SetDevice(nullptr);
+    if (Service<IAudioDevice>::IsCurrent(&m_audio))
+        Service<IAudioDevice>::Install(nullptr);
     Input::State() = InputState{};
 }
 
