@@ -205,7 +205,7 @@ public:
         auto store = std::make_unique<MemoryKeyValueStore>();
         store->SetInt("user_gdpr_accepted", 1);
         store->SetInt("user_level", BOARD_LEVEL);
-        KeyValueStore::Install(std::move(store));
+        Service<IKeyValueStore>::Install(std::move(store));
         fs::path assets = ExecutableDir() / "assets";
         if (!fs::is_directory(assets))
             assets = TS_SOURCE_ASSETS_DIR;

@@ -54,7 +54,7 @@ file(GLOB TS_SHELL_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAK
 
 add_executable(tumblestack src/main/WebMain.cpp src/main/UrlOptions.cpp src/main/Options.cpp)
 add_dependencies(tumblestack ts_web_font)
-target_link_libraries(tumblestack PRIVATE ts_web ts_tools ts_game ts_headless)
+target_link_libraries(tumblestack PRIVATE ts_web ts_tools ts_game ts_headless ts_sdk)
 target_compile_options(tumblestack PRIVATE ${TS_WARNINGS})
 set_target_properties(tumblestack PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TS_PAGE_DIR})
 # The packed files are inputs of the link: a changed asset or font packs again.

@@ -9,7 +9,10 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdk/TestAdOverlay.h"
 
 #include <algorithm>
 
@@ -79,6 +82,30 @@ void AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
     }
 }
 
+void AutoplayBot::Tap(Vec2 pixel)
+{
+    if (!m_backend)
+        return;
+    m_tapAt = pixel;
+    m_tapFrame = 1;
+    while (m_tapFrame > 0) {
+        Tick(0);
+        m_backend->Step();
+    }
+}
+
+bool AutoplayBot::WatchAdvertisement()
+{
+    if (!FindObject(TestAdOverlay::OVERLAY_NAME))
+        return false;
+    GameObject* close = FindObject(TestAdOverlay::CLOSE_BUTTON_NAME);
+    if (const RectTransform* rect = close ? close->GetComponent<RectTransform>() : nullptr) {
+        m_tapAt = rect->GetScreenRect().Center();
+        m_tapFrame = 1;
+    } // else still counting down: a frame with no finger action
+    return true;
+}
+
 bool AutoplayBot::StartMove(std::string& error)
 {
     GameManager* gm = GameManager::Instance();
@@ -128,6 +155,15 @@ bool AutoplayBot::Tick(int levels, int maxIdleFrames)
         m_swipeFrame = m_swipeFrame == 4 ? 0 : m_swipeFrame + 1;
         return true;
     }
+    // A tap: down, then up a frame later.
+    if (m_tapFrame > 0) {
+        if (m_tapFrame == 1)
+            m_finger.down(m_tapAt);
+        else
+            m_finger.up();
+        m_tapFrame = m_tapFrame == 2 ? 0 : 2;
+        return true;
+    }
     if (m_done)
         return false;
     const auto finish = [this](bool ok, std::string error) {
@@ -159,6 +195,11 @@ bool AutoplayBot::Tick(int levels, int maxIdleFrames)
         }
         if (m_result.levelsWon >= levels)
             return finish(true, "");
+        // An advertisement on screen is watched to the end: the bot waits for its close button.
+        if (WatchAdvertisement()) {
+            m_idle = 0;
+            return m_tapFrame > 0 ? Tick(levels, maxIdleFrames) : true;
+        }
         if (lc->State == eLevelState::LevelComplete) {
             const int level = gm->GetUserProgress().Level();
             ++m_result.levelsWon;

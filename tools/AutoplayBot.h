@@ -1,7 +1,8 @@
 #pragma once
 // Plays the game the way a player would: it looks at the board, works out a winning move and
 // swipes it with a finger on the screen. After each win it asks for the next level, as the
-// level-complete button does.
+// level-complete button does. An advertisement on screen it watches to the end: it waits for the
+// close button and taps it.
 #include "board/GridPos.h"
 #include "board/SwipeDirection.h"
 #include "platform/engine/Math.h"
@@ -47,6 +48,11 @@ public:
     // One swipe with finger 0 from the cell's stack toward a neighbouring square, over four frames
     // (headless only: it steps the backend).
     void Swipe(const Cell& cell, eSwipeDirection dir);
+    // A press and release of finger 0 at a pixel, over two frames (headless only).
+    void Tap(Vec2 pixel);
+    // With a test advertisement on screen: starts a tap on its close button once it is there.
+    // False when no advertisement is showing.
+    bool WatchAdvertisement();
 
 private:
     bool StartMove(std::string& error);
@@ -61,6 +67,9 @@ private:
     int m_swipeFrame = 0;
     Vec2 m_swipeStart{0.0f};
     Vec2 m_swipeStep{0.0f};
+    // A tap in progress: 1 = goes down this frame, 2 = lifts.
+    int m_tapFrame = 0;
+    Vec2 m_tapAt{0.0f};
     int m_idle = 0;
     int m_lastStep = -1;
     bool m_checkIdle = false;

@@ -227,6 +227,7 @@ void BuildGameScene(Scene& scene, const GameBootOptions& options)
     gameObject->AddComponent<GameManager>();
     if (options.desktopKeys)
         gameObject->AddComponent<DesktopKeys>();
+    BuildServices(scene);
 
     Scene::SetActive(previous ? previous : &scene);
 }

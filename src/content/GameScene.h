@@ -14,3 +14,6 @@ struct GameBootOptions {
 void RegisterGameResources();
 // Registers the resources (if needed) and fills the scene with the game.
 void BuildGameScene(Scene& scene, const GameBootOptions& options = {});
+// The advertising and analytics managers (ServicesContent.cpp). They read the game manager's
+// settings as they wake, so they go in after it.
+void BuildServices(Scene& scene);

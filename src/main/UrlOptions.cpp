@@ -57,7 +57,7 @@ bool ParseUrlOptions(std::string_view query, UrlOptions& out, std::string& error
 {
     // The flags the command line knows, checked by the same parser; the page always draws, so
     // autoplay is allowed without --headless.
-    static const char* const FLAGS[] = {"seed", "fixed-dt", "frames", "autoplay", "log-level"};
+    static const char* const FLAGS[] = {"seed", "fixed-dt", "frames", "autoplay", "log-level", "ads"};
     std::vector<std::string> args = {"tumblestack", "--headless"};
     for (const auto& param : ParseQueryString(query)) {
         const std::string& name = param.first;
@@ -74,6 +74,9 @@ bool ParseUrlOptions(std::string_view query, UrlOptions& out, std::string& error
                 return false;
             }
             out.captureFrame = frame;
+        } else if (name == "offline") {
+            if (value != "0" && value != "false")
+                args.push_back("--offline");
         } else if (std::find_if(std::begin(FLAGS), std::end(FLAGS), [&](const char* f) { return name == f; }) !=
                    std::end(FLAGS)) {
             args.push_back("--" + name);

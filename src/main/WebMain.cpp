@@ -16,6 +16,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiWidgets.h"
+#include "platform/sdk/SdkStandIns.h"
 #include "platform/web/WebApp.h"
 #include "platform/web/WebKeyValueStore.h"
 
@@ -161,6 +162,7 @@ int main()
     web.fixedDeltaTime = options.fixedDeltaTime;
     web.frames = options.frames;
     web.captureFrame = url.captureFrame;
+    web.offline = options.offline;
     if (!url.inputText.empty() && !web.script.Parse(url.inputText, error)) {
         Log::Error("WEB: bad input script: " + error);
         ShowWebPageError("The input script in this address is bad: " + error);
@@ -170,11 +172,20 @@ int main()
     if (options.seed)
         Random::Seed(*options.seed);
     Resources::SetAssetRoot(ASSET_ROOT);
-    KeyValueStore::Install(std::make_unique<WebKeyValueStore>());
+    Service<IKeyValueStore>::Install(std::make_shared<WebKeyValueStore>());
+    // The page keeps no files: the analytics services record in memory for this visit.
+    SdkStandInOptions sdk;
+    sdk.ads = TestAdsConfig::FromSettings(Resources::LoadText("gamesettings").value_or(""), "gamesettings.json");
+    std::string adsError;
+    if (!sdk.ads.Apply(options.ads, adsError)) // checked with the parameters already
+        Log::Error("ADS: " + adsError);
+    if (options.seed && options.ads.find("seed=") == std::string::npos)
+        sdk.ads.seed = *options.seed;
+    InstallSdkStandIns(sdk);
 
     WebHooks hooks;
     hooks.buildScene = [](Scene& scene) { BuildGameScene(scene); };
-    hooks.save = [] { KeyValueStore::Get().Save(); };
+    hooks.save = [] { Service<IKeyValueStore>::Get().Save(); };
     if (options.autoplayLevels > 0) {
         // The bot's finger goes into the same input as the player's, one frame at a time.
         auto input = std::make_shared<PointerInput*>(nullptr);
@@ -195,7 +206,7 @@ int main()
                 // The last win asks for the next level too, as the level-complete button would.
                 if (GameManager* gm = GameManager::Instance())
                     gm->NextLevel();
-                KeyValueStore::Get().Save();
+                Service<IKeyValueStore>::Get().Save();
                 Log::Info("AUTOPLAY: won " + std::to_string(r.levelsWon) + " levels");
             } else {
                 Log::Error("AUTOPLAY: " + r.error + " (after " + std::to_string(r.levelsWon) + " wins)");

@@ -4,7 +4,7 @@ void GameFixture::SetUp()
 {
     auto memory = std::make_unique<MemoryKeyValueStore>();
     store = memory.get();
-    KeyValueStore::Install(std::move(memory));
+    Service<IKeyValueStore>::Install(std::move(memory));
     Random::Seed(12345);
     m_sink = Log::AddSink([this](eLogLevel level, std::string_view line) {
         log.push_back(std::string(Log::LevelName(level)) + ": " + std::string(line));
@@ -16,7 +16,7 @@ void GameFixture::TearDown()
 {
     Shutdown();
     Log::RemoveSink(m_sink);
-    KeyValueStore::Install(nullptr);
+    Service<IKeyValueStore>::Install(nullptr);
     Random::Install(nullptr);
 }
 

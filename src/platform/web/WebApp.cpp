@@ -2,6 +2,7 @@
 
 #include "platform/engine/FingerIds.h"
 #include "platform/engine/FrameDriver.h"
+#include "platform/engine/Haptics.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
@@ -148,12 +149,12 @@ bool WebGame::Start()
         return false;
     }
     UpdateLayout();
-    auto device = std::make_unique<WebDevice>();
+    auto device = std::make_shared<WebDevice>(m_options.offline);
     m_device = device.get();
-    Device::Install(std::move(device));
-    Haptics::Install(std::make_unique<WebHaptics>());
+    Service<IDevice>::Install(std::move(device));
+    Service<IHaptics>::Install(std::make_shared<WebHaptics>());
     if (m_audio.Open())
-        Audio::SetDevice(&m_audio);
+        Service<IAudioDevice>::Install(Borrowed<IAudioDevice>(m_audio));
     else
         Log::Warning("AUDIO: this browser has no WebAudio; the game runs silent");
     Input::State() = InputState{};
@@ -190,7 +191,7 @@ bool WebGame::Tick(double now)
         return EM_TRUE;
     // The game asks for a frame rate; a faster display skips callbacks to keep to it. Replays with
     // a fixed step take every callback.
-    const int target = Device::Get().TargetFrameRate();
+    const int target = Service<IDevice>::Get().TargetFrameRate();
     if (m_options.fixedDeltaTime <= 0 && target > 0 && m_driver->FrameCount() > 0) {
         const double period = 1000.0 / target;
         if (now < m_nextDueAt - 2.0)

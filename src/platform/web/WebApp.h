@@ -17,6 +17,7 @@ struct WebOptions {
     int frames = -1;          // stop after N frames, leaving the last one on the page; -1 runs on
     int captureFrame = 0;     // keep frame N's pixels for the page (Module.tsCapture); 0 = none
     InputScript script;       // touches to replay, frames counted from 1
+    bool offline = false;     // the device reports no network whatever the browser says
 };
 
 struct WebHooks {

@@ -43,11 +43,14 @@ EM_JS(void, ts_device_wake_lock, (int on), {
 
 } // namespace
 
-WebDevice::WebDevice() { supportsVibration = ts_device_can_vibrate() != 0; }
+WebDevice::WebDevice(bool forceOffline) : m_forceOffline(forceOffline)
+{
+    supportsVibration = ts_device_can_vibrate() != 0;
+}
 
 eReachability WebDevice::Reachability() const
 {
-    return ts_device_online() ? eReachability::ViaLocalArea : eReachability::NotReachable;
+    return !m_forceOffline && ts_device_online() ? eReachability::ViaLocalArea : eReachability::NotReachable;
 }
 
 bool WebDevice::OpenURL(const std::string& url)

@@ -1,6 +1,6 @@
 #pragma once
 // Haptic patterns through the browser's vibration API; where it is missing the calls do nothing.
-#include "platform/engine/Device.h"
+#include "platform/engine/Haptics.h"
 
 class WebHaptics final : public IHaptics {
 public:
