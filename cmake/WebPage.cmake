@@ -61,6 +61,10 @@ set_target_properties(tumblestack PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTO
 set_property(TARGET tumblestack APPEND PROPERTY LINK_DEPENDS ${TS_WEB_FONT_SUBSET} ${TS_ASSET_FILES})
 target_link_options(tumblestack PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    # Smaller download: the compact allocator, and no GL extension or text-decoder fallbacks that
+    # a WebGL 2 browser never needs.
+    -sMALLOC=emmalloc -sTEXTDECODER=2 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
+    -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_ts_state -sEXPORTED_RUNTIME_METHODS=UTF8ToString
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${TS_WEB_FONT_SUBSET}@/fonts/game.ttf"

@@ -117,19 +117,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ts_state()
     }
     json += ",\"buttons\":[";
     bool first = true;
+    const auto add = [&](const GameObject& object) {
+        const RectTransform* rt = object.GetComponent<RectTransform>();
+        if (!rt)
+            return;
+        json += std::string(first ? "" : ",") + "{\"name\":\"" + JsonEscape(object.name()) + "\",\"text\":\"" +
+                JsonEscape(ButtonText(object)) + "\",\"center\":" + CssPoint(rt->GetScreenRect().Center()) + "}";
+        first = false;
+    };
     if (Scene* scene = Scene::Active()) {
         std::vector<UIButton*> buttons;
         scene->FindObjectsOfType(buttons);
-        for (UIButton* b : buttons) {
-            const RectTransform* rt = b->gameObject()->GetComponent<RectTransform>();
-            if (!rt || !b->IsInteractable())
-                continue;
-            const PixelRect r = rt->GetScreenRect();
-            json += std::string(first ? "" : ",") + "{\"name\":\"" + JsonEscape(b->gameObject()->name()) +
-                    "\",\"text\":\"" + JsonEscape(ButtonText(*b->gameObject())) +
-                    "\",\"center\":" + CssPoint(r.Center()) + "}";
-            first = false;
-        }
+        for (const UIButton* b : buttons)
+            if (b->IsInteractable())
+                add(*b->gameObject());
+        std::vector<UIPointerClick*> clicks;
+        scene->FindObjectsOfType(clicks);
+        for (const UIPointerClick* c : clicks)
+            if (c->isActiveAndEnabled())
+                add(*c->gameObject());
     }
     json += "]}";
     return json.c_str();

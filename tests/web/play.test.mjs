@@ -1,0 +1,65 @@
+// A player on a phone (touch) and on a desktop (mouse) plays the first tutorial board, continues,
+// and finds the next level waiting after a reload.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import {
+  launchBrowser, serve, recordConsole, gameState, waitForState, touchInput, mouseInput,
+  startNewGame, playTutorialMove, continueToNextLevel, STORE_PREFIX,
+} from "./browser.mjs";
+
+let browser, server;
+before(async () => {
+  server = await serve();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function playLevelOne(page, input, lines) {
+  const started = await startNewGame(page, server.url, input);
+  assert.equal(started.boardLevel, 1, "a new player starts on level 1");
+  await playTutorialMove(page, input);
+  await continueToNextLevel(page, input, 1);
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), STORE_PREFIX + "user_level"), "2",
+               "the next level is saved as soon as it starts");
+  assert.ok(!lines.some((l) => l.startsWith("PAGEERROR")), lines.join("\n"));
+}
+
+test("a phone-sized touch page plays level 1 with a swipe and shows level 2 after a reload", async () => {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+  });
+  await context.addInitScript(() => {
+    // What the game asks of the vibration motor, to check it is the browser's API that answers.
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => (window.vibrations.push(pattern), true);
+  });
+  const page = await context.newPage();
+  const lines = recordConsole(page);
+  const input = await touchInput(page);
+  await playLevelOne(page, input, lines);
+
+  // The canvas fills the phone at its pixel ratio.
+  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(size, [1170, 2532]);
+  // Haptics went through navigator.vibrate (the won board's success pattern among them).
+  assert.ok((await page.evaluate(() => window.vibrations.length)) >= 2, "the game vibrated");
+
+  await page.reload();
+  const s = await waitForState(page, (st) => st.boardLevel > 0, "a board after the reload");
+  assert.equal(s.boardLevel, 2);
+  assert.equal(s.level, 2);
+  await context.close();
+});
+
+test("a desktop-sized page plays with the mouse", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  const lines = recordConsole(page);
+  await playLevelOne(page, mouseInput(page), lines);
+  const s = await gameState(page);
+  assert.equal(s.boardLevel, 2);
+  await context.close();
+});
