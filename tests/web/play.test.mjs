@@ -63,3 +63,30 @@ test("a desktop-sized page plays with the mouse", async () => {
   assert.equal(s.boardLevel, 2);
   await context.close();
 });
+
+test("the address replays a touch script and runs the bot, as the command line does", async () => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  await context.addInitScript((key) => localStorage.setItem(key, "1"), STORE_PREFIX + "user_gdpr_accepted");
+  const page = await context.newPage();
+  const lines = recordConsole(page);
+
+  // Where the hand points on level 1 under a fixed clock, as fractions of the screen from the bottom left...
+  await page.goto(`${server.url}?fixed-dt=0.0166667&frames=120`);
+  await page.waitForFunction(() => window.tsPage && window.tsPage.stopped);
+  const { hint } = await gameState(page);
+  assert.ok(hint, "the hint shows by frame 120");
+  const fx = (hint.x / 540).toFixed(4), fy = (1 - hint.y / 960).toFixed(4);
+  // ...and the same swipe replayed from the address wins the board.
+  const script = [`121 down 0 ${fx} ${fy}`, `122 move 0 ${(fx - 0.05).toFixed(4)} ${fy}`,
+                  `123 move 0 ${(fx - 0.1).toFixed(4)} ${fy}`, "124 up 0"].join(";");
+  await page.goto(`${server.url}?fixed-dt=0.0166667&input=${encodeURIComponent(script)}`);
+  await waitForState(page, (s) => s.levelState === 2, "the replayed swipe's win");
+
+  // The bot plays two levels by itself and leaves the third waiting.
+  await page.evaluate((p) => localStorage.setItem(p + "user_level", "1"), STORE_PREFIX);
+  await page.goto(`${server.url}?autoplay=2&seed=3`);
+  await waitForState(page, (s) => s.boardLevel === 3, "level 3 after the bot's two wins", 60000);
+  assert.ok(lines.some((l) => l.includes("AUTOPLAY: won 2 levels")), lines.join("\n"));
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), STORE_PREFIX + "user_level"), "3");
+  await context.close();
+});
