@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -77,9 +76,18 @@ WebKeyValueStore::WebKeyValueStore()
         m_warnedWrite = true;
         return;
     }
-    std::istringstream in(all);
-    std::string key, value, unreadable;
-    while (std::getline(in, key) && std::getline(in, value)) {
+    std::string unreadable;
+    size_t at = 0;
+    const auto nextLine = [&](std::string& out) {
+        const size_t end = all.find('\n', at);
+        if (end == std::string::npos)
+            return false;
+        out.assign(all, at, end - at);
+        at = end + 1;
+        return true;
+    };
+    std::string key, value;
+    while (nextLine(key) && nextLine(value)) {
         int v = 0;
         if (ParseInt(value, v))
             m_values[key] = v;
