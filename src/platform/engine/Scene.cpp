@@ -259,12 +259,13 @@ void Scene::RunStarts()
 void Scene::RenderCameras(IRenderBackend* render)
 {
     // The cameras as the frame found them: one a hook enables or creates is drawn from the next frame.
+    // In depth order, creation order among equals; a few cameras at most, so sorted as they go in.
     m_frameCameras.clear();
     for (Camera* camera : m_cameras)
         if (camera->isActiveAndEnabled())
-            m_frameCameras.push_back(camera);
-    std::stable_sort(m_frameCameras.begin(), m_frameCameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+            m_frameCameras.insert(std::upper_bound(m_frameCameras.begin(), m_frameCameras.end(), camera->depth,
+                                                   [](int depth, const Camera* c) { return depth < c->depth; }),
+                                  camera);
     if (render)
         render->BeginFrame(*this);
     for (Camera* camera : m_frameCameras) {

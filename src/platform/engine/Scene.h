@@ -9,7 +9,6 @@
 #include "platform/engine/GameObject.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>

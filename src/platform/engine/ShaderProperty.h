@@ -1,6 +1,5 @@
 #pragma once
-// Material property names, written once: content sets them, the renderer reads them, and a typo in
-// one place would silently draw white.
+// Material property names live here once, so content and renderer cannot disagree on a spelling.
 namespace ShaderProperty {
 inline constexpr const char* MainTex = "_MainTex";
 inline constexpr const char* Color = "_Color";

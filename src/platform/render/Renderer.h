@@ -7,6 +7,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/RenderBackend.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     void EndFrame(Scene& scene) override;
     // Draw calls of the last frame, for benchmarks and tests.
     int DrawCalls() const;
+    // Framebuffers held for cameras' target textures, for tests.
+    size_t RenderTargetCount() const;
 
 private:
     struct Impl;
