@@ -194,7 +194,7 @@ export async function playTutorialMove(page, input) {
 // that says so) and taps it once; a quick tap must be enough. Returns the state on the next level.
 export async function continueToNextLevel(page, input, level) {
   await waitForState(page, (s) => s.levelState === 2, "the won board");
-  const offer = (s) => (s.buttons || []).find((b) => /next|continue/i.test(b.name + " " + b.text));
+  const offer = (s) => (s.buttons || []).find((b) => /next|continue|tap/i.test(b.name + " " + b.text));
   const s = await waitForState(page, (st) => offer(st), "the offer of the next level");
   await input.tap(offer(s).center);
   return waitForState(page, (st) => st.boardLevel === level + 1, `level ${level + 1} after one tap`, 10000);

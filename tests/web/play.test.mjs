@@ -4,7 +4,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import {
   launchBrowser, serve, recordConsole, gameState, waitForState, touchInput, mouseInput,
-  startNewGame, playTutorialMove, continueToNextLevel, STORE_PREFIX,
+  startNewGame, playTutorialMove, continueToNextLevel, waitFrames, STORE_PREFIX,
 } from "./browser.mjs";
 
 let browser, server;
@@ -17,11 +17,20 @@ after(async () => {
   await server?.close();
 });
 
-async function playLevelOne(page, input, lines) {
+// TS_WEB_SCREENSHOTS names a folder for pictures of the pages, to look at.
+async function shoot(page, name) {
+  if (process.env.TS_WEB_SCREENSHOTS) await page.screenshot({ path: `${process.env.TS_WEB_SCREENSHOTS}/${name}.png` });
+}
+
+async function playLevelOne(page, input, lines, name) {
   const started = await startNewGame(page, server.url, input);
   assert.equal(started.boardLevel, 1, "a new player starts on level 1");
   await playTutorialMove(page, input);
+  await waitForState(page, (s) => (s.buttons || []).length > 0, "the offer to continue");
+  await shoot(page, `${name}-won`);
   await continueToNextLevel(page, input, 1);
+  await waitFrames(page, 90);
+  await shoot(page, `${name}-level2`);
   assert.equal(await page.evaluate((k) => localStorage.getItem(k), STORE_PREFIX + "user_level"), "2",
                "the next level is saved as soon as it starts");
   assert.ok(!lines.some((l) => l.startsWith("PAGEERROR")), lines.join("\n"));
@@ -39,7 +48,7 @@ test("a phone-sized touch page plays level 1 with a swipe and shows level 2 afte
   const page = await context.newPage();
   const lines = recordConsole(page);
   const input = await touchInput(page);
-  await playLevelOne(page, input, lines);
+  await playLevelOne(page, input, lines, "phone");
 
   // The canvas fills the phone at its pixel ratio.
   const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
@@ -51,6 +60,13 @@ test("a phone-sized touch page plays level 1 with a swipe and shows level 2 afte
   const s = await waitForState(page, (st) => st.boardLevel > 0, "a board after the reload");
   assert.equal(s.boardLevel, 2);
   assert.equal(s.level, 2);
+
+  // Turned sideways, the canvas follows at the same pixel ratio.
+  await page.setViewportSize({ width: 844, height: 390 });
+  await waitFrames(page, 3);
+  assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [2532, 1170]);
+  await waitForState(page, (st) => st.hint, "the board ready in landscape");
+  await shoot(page, "phone-landscape");
   await context.close();
 });
 
@@ -58,7 +74,7 @@ test("a desktop-sized page plays with the mouse", async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
   const lines = recordConsole(page);
-  await playLevelOne(page, mouseInput(page), lines);
+  await playLevelOne(page, mouseInput(page), lines, "desktop");
   const s = await gameState(page);
   assert.equal(s.boardLevel, 2);
   await context.close();
