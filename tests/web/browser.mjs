@@ -31,6 +31,8 @@ export async function launchBrowser() {
     executablePath: findChromium(),
     headless: true,
     chromiumSandbox: !isRoot,
+    // Playwright lets pages play sound without a gesture; the game must cope with browsers that don't.
+    ignoreDefaultArgs: ["--autoplay-policy=no-user-gesture-required"],
     args: [
       // WebGL 2 without a GPU: ANGLE on SwiftShader.
       "--use-angle=swiftshader",
@@ -42,7 +44,8 @@ export async function launchBrowser() {
       "--disable-sync",
       "--disable-quic",
       "--no-first-run",
-      "--autoplay-policy=no-user-gesture-required",
+      // Sound only after a gesture, as phones and desktop browsers have it.
+      "--autoplay-policy=document-user-activation-required",
     ],
   });
 }

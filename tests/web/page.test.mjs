@@ -2,7 +2,7 @@
 // a browser without WebGL 2, a bad address.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launchBrowser, serve, recordConsole, waitForState, STORE_PREFIX } from "./browser.mjs";
+import { launchBrowser, serve, recordConsole, waitForState, gameState, STORE_PREFIX } from "./browser.mjs";
 
 let browser, server;
 before(async () => {
@@ -77,5 +77,35 @@ test("a bad parameter in the address is named on the page", async () => {
   const { context, page } = await openWith(null, null, "?seed=12&fixed-dt=fast");
   await page.waitForFunction(() => window.tsPage && window.tsPage.error);
   assert.match(await page.locator("#status").innerText(), /fixed-dt/);
+  await context.close();
+});
+
+test("a hidden page pauses the game and a shown one goes on; sound waits for the first touch", async () => {
+  const { context, page, lines } = await openWith(() => {
+    // The tab's visibility as the test sets it; browsers report it on document.
+    let hidden = false;
+    Object.defineProperty(document, "hidden", { get: () => hidden });
+    Object.defineProperty(document, "visibilityState", { get: () => (hidden ? "hidden" : "visible") });
+    window.setHidden = (h) => {
+      hidden = h;
+      document.dispatchEvent(new Event("visibilitychange"));
+    };
+  });
+  await waitForState(page, (st) => st.frame > 5, "a few frames");
+  const audioBefore = await page.evaluate(() => Module.tsAudio && Module.tsAudio.ctx.state);
+  await page.mouse.click(270, 480);
+  await page.waitForFunction(() => Module.tsAudio && Module.tsAudio.ctx.state === "running");
+
+  await page.evaluate(() => window.setHidden(true));
+  const pausedAt = (await gameState(page)).frame;
+  await page.waitForTimeout(400);
+  assert.ok((await gameState(page)).frame - pausedAt <= 1, "frames went on while the page was hidden");
+  assert.equal(await page.evaluate(() => Module.tsAudio.ctx.state), "suspended");
+
+  await page.evaluate(() => window.setHidden(false));
+  await waitForState(page, (st) => st.frame > pausedAt + 10, "frames after the page came back");
+  assert.equal(await page.evaluate(() => Module.tsAudio.ctx.state), "running");
+  assert.equal(audioBefore, "suspended", "sound waits for a gesture, as browsers require");
+  assert.ok(!lines.some((l) => l.startsWith("PAGEERROR")), lines.join("\n"));
   await context.close();
 });
