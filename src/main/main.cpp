@@ -40,7 +40,7 @@ fs::path FindAssets(const Options& options, const char* argv0)
 {
     if (options.assetsDir)
         return *options.assetsDir;
-    const fs::path beside = ExecutableDir(argv0) / "assets";
+    fs::path beside = ExecutableDir(argv0) / "assets";
     std::error_code ec;
     if (fs::is_directory(beside, ec))
         return beside;

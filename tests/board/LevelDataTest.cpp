@@ -49,7 +49,7 @@ TEST_F(LevelDataTest, GeneratedBoardsHaveTheirShapeForEveryTotal)
     for (int k = 1; k <= 9; ++k) {
         const int w = 1 << k;
         for (int seed = 0; seed < 20; ++seed) {
-            Random::Seed(static_cast<uint64_t>(seed * 31 + k));
+            Random::Seed(static_cast<uint64_t>(seed) * 31 + static_cast<uint64_t>(k));
             LevelData board(w, 3);
             SCOPED_TRACE("W=" + std::to_string(w) + " seed=" + std::to_string(seed));
             const auto& cells = board.Cells();
