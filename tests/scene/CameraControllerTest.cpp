@@ -44,6 +44,9 @@ TEST_F(CameraControllerTest, FramingDistanceFitsTheBoardWidth)
     EXPECT_TRUE(LogHas("Camera CONTROLLER: distance: 4.330127"));
     EXPECT_TRUE(LogHas("Camera CONTROLLER: distance 2: 11"));
     EXPECT_TRUE(LogHas("Target: (0.5, 0.0, -1.0), v: "));
+    // A board centred on the origin sits 0.02 short of where the rest pose looks: no minus zero in the line.
+    cam->SetCameraPosition(Vec3(0.0f), {4.0f, 3.0f, 1.0f});
+    EXPECT_TRUE(LogHas("Target: (0.0, 0.0, 0.0), v: (0.0, 0.0, 0.0)"));
 }
 
 TEST_F(CameraControllerTest, BeginPaintFlightEndsAboveTheStack)
