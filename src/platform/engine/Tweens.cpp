@@ -1,5 +1,5 @@
-// The catalogue of what can be tweened: transforms, colours, rect transforms, groups, punches, plain
-// floats and delayed calls, each a value read when the tween starts and written every frame after.
+// The catalogue of what can be tweened: transforms, colours, rect transforms, groups, punches and plain
+// floats, each read when its tween starts and written every frame after; and delayed calls.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/TweenCore.h"
