@@ -169,6 +169,18 @@ TEST_F(AdsTest, AnInterstitialAfterTheSpanIsWatchedAndClosedByTheBot)
     EXPECT_TRUE(LogHas("WARNING: ADS Manager: Interstitial ADs time isn't over!"));
 }
 
+TEST_F(AdsTest, TheAutoplayBotWatchesAnAdvertisementThatComesUpAndGoesOnWinning)
+{
+    BootWithAds(5);
+    StepSeconds(31.0f);
+    ads->ShowInterstitialAd();
+    ASSERT_TRUE(OverlayShown());
+    const AutoplayBot::Result result = bot->Play(2);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.levelsWon, 2);
+    EXPECT_TRUE(LogHas("INFO: TEST MEDIATION SDK: interstitial closed"));
+}
+
 TEST_F(AdsTest, WithSoundOffTheAdvertisementIsSilent)
 {
     store->SetInt("user_sound", 0);
