@@ -2,6 +2,8 @@
 // overlay drawn with the game's widgets and closed with a tap, as a player would.
 #include "GameFixture.h"
 
+#include <cmath>
+
 #include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/sdk/AnalyticsRecorder.h"
