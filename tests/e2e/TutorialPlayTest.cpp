@@ -79,7 +79,7 @@ Plan PlanTutorialFlip()
     Plan plan;
     auto store = std::make_unique<MemoryKeyValueStore>();
     store->SetInt("user_gdpr_accepted", 1);
-    KeyValueStore::Install(std::move(store));
+    Service<IKeyValueStore>::Install(std::move(store));
     Random::Seed(SEED);
     Resources::SetAssetRoot(TS_SOURCE_ASSETS_DIR);
     Scene scene;
@@ -168,7 +168,7 @@ Plan PlanTutorialFlip()
         plan.ok = true;
     }
     Scene::SetActive(nullptr);
-    KeyValueStore::Install(nullptr);
+    Service<IKeyValueStore>::Install(nullptr);
     Random::Install(nullptr);
     return plan;
 }

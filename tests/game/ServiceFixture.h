@@ -20,7 +20,7 @@ protected:
         Scene::SetActive(&scene);
         auto memory = std::make_unique<MemoryKeyValueStore>();
         store = memory.get();
-        KeyValueStore::Install(std::move(memory));
+        Service<IKeyValueStore>::Install(std::move(memory));
         // Nothing falls back to files unless a test points the root somewhere on purpose.
         m_previousRoot = Resources::AssetRoot();
         Resources::SetAssetRoot(std::filesystem::temp_directory_path() / "ts-game-tests-no-assets");
@@ -34,7 +34,7 @@ protected:
         Log::RemoveSink(m_sink);
         Resources::Clear();
         Resources::SetAssetRoot(m_previousRoot);
-        Device::Install(nullptr);
+        Service<IDevice>::Install(nullptr);
         Scene::SetActive(nullptr);
     }
 
