@@ -31,6 +31,18 @@ set(TS_NODE_TEST_LINK_OPTIONS -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMEN
 # clang 14 keeps coroutines under std::experimental only, and warns about that on every use.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
+# emscripten leaves out exception catching unless asked, and catching everywhere costs a tenth of the
+# download. The game catches in one place: the analytics fan-out, which keeps a provider's failure
+# from stopping the game; the page allows catching there only. Tests catch what they expect to be
+# thrown, so a build with tests catches everywhere.
+if(TS_BUILD_TESTS)
+    set(TS_WEB_CATCHING -sDISABLE_EXCEPTION_CATCHING=0)
+else()
+    set(TS_WEB_CATCHING "-sEXCEPTION_CATCHING_ALLOWED=[_ZN19AnalyticsController9SendEventE19eAnalyticsEventTypeRKNSt3__26vectorINS1_12basic_stringIcNS1_11char_traitsIcEENS1_9allocatorIcEEEENS6_IS8_EEEE]")
+endif()
+add_compile_options("SHELL:${TS_WEB_CATCHING}")
+add_link_options("SHELL:${TS_WEB_CATCHING}")
+
 option(TS_WEB_LTO "Link-time optimisation for the web page" OFF)
 # The page is downloaded on a phone: optimise for size. Tests with assertions still want some speed.
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")

@@ -94,7 +94,7 @@ void AutoplayBot::Tap(Vec2 pixel)
     }
 }
 
-bool AutoplayBot::WatchAdvertisement()
+bool AutoplayBot::StartWatchingAdvertisement()
 {
     if (!FindObject(TestAdOverlay::OVERLAY_NAME))
         return false;
@@ -103,6 +103,21 @@ bool AutoplayBot::WatchAdvertisement()
         m_tapAt = rect->GetScreenRect().Center();
         m_tapFrame = 1;
     } // else still counting down: a frame with no finger action
+    return true;
+}
+
+bool AutoplayBot::WatchAdvertisement()
+{
+    if (!m_backend || !StartWatchingAdvertisement())
+        return false;
+    if (m_tapFrame == 0) {
+        m_backend->Step();
+        return true;
+    }
+    while (m_tapFrame > 0) {
+        Tick(0);
+        m_backend->Step();
+    }
     return true;
 }
 
@@ -196,7 +211,7 @@ bool AutoplayBot::Tick(int levels, int maxIdleFrames)
         if (m_result.levelsWon >= levels)
             return finish(true, "");
         // An advertisement on screen is watched to the end: the bot waits for its close button.
-        if (WatchAdvertisement()) {
+        if (StartWatchingAdvertisement()) {
             m_idle = 0;
             return m_tapFrame > 0 ? Tick(levels, maxIdleFrames) : true;
         }

@@ -50,11 +50,13 @@ public:
     void Swipe(const Cell& cell, eSwipeDirection dir);
     // A press and release of finger 0 at a pixel, over two frames (headless only).
     void Tap(Vec2 pixel);
-    // With a test advertisement on screen: starts a tap on its close button once it is there.
-    // False when no advertisement is showing.
+    // With a test advertisement on screen (headless): steps a frame, or taps its close button once
+    // it is there. False when no advertisement is showing.
     bool WatchAdvertisement();
 
 private:
+    // Starts the tap on the close button when it is there; false when no advertisement shows.
+    bool StartWatchingAdvertisement();
     bool StartMove(std::string& error);
     bool StartSwipe(const Cell& cell, eSwipeDirection dir);
 

@@ -19,7 +19,7 @@ void BuildGameScene(Scene& scene, const GameBootOptions& options)
     BuildInterfaceContent(scene);
     // The painting bonus and the celebration get their builders here, before the game manager.
     BuildGameManager(scene, options);
-    // The advertising and analytics managers start after the game manager.
+    // The analytics providers read the game manager's settings when they are created.
     BuildServices(scene);
 
     Scene::SetActive(previous ? previous : &scene);

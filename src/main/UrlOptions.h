@@ -1,6 +1,6 @@
 #pragma once
 // The page's address as the game's command line: ?seed=, ?fixed-dt=, ?frames=, ?capture=FRAME,
-// ?autoplay=LEVELS, ?log-level=, ?ads=SPEC, ?offline and ?input= (a touch script, lines split by
+// ?autoplay=LEVELS, ?log-level=, ?ads=LIST, ?offline and ?input= (a touch script, lines split by
 // line breaks or ';').
 // Other parameters (a shared link's tracking tags) are left alone.
 #include "main/Options.h"

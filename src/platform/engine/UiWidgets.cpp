@@ -222,6 +222,15 @@ std::vector<Canvas*> UI::ActiveCanvases(const Scene& scene)
     return out;
 }
 
+Canvas* UI::ScreenCover(const Scene& scene)
+{
+    const std::vector<Canvas*> canvases = ActiveCanvases(scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if ((*it)->coversScreen)
+            return *it;
+    return nullptr;
+}
+
 GameObject* UI::RaycastTarget(Vec2 pixel)
 {
     const Scene* scene = Scene::Active();

@@ -8,11 +8,11 @@
 
 namespace {
 
-const Rgba BACKGROUND(0.10f, 0.11f, 0.16f, 0.97f);
+const Rgba BACKGROUND(0.10f, 0.11f, 0.16f, 1.0f);
 const Rgba SUBTITLE(0.72f, 0.78f, 0.95f, 1.0f);
 const Rgba CLOSE_FACE(1.0f, 1.0f, 1.0f, 0.92f);
 const Rgba CLOSE_MARK(0.10f, 0.11f, 0.16f, 1.0f);
-const Rgba BANNER_STRIP(0.12f, 0.13f, 0.18f, 0.92f);
+const Rgba BANNER_STRIP(0.12f, 0.13f, 0.18f, 1.0f);
 const Rgba BANNER_FACE(0.98f, 0.80f, 0.22f, 1.0f);
 const Rgba BANNER_TEXT(0.15f, 0.12f, 0.05f, 1.0f);
 constexpr float BANNER_WIDTH_POINTS = 320.0f;
@@ -52,7 +52,9 @@ void TestAdOverlay::Build(GameObject& host, std::function<void()> onClose, std::
 
     // Full screen, in the reference layout every canvas of the game uses.
     GameObject* screen = scene.CreateObject(OVERLAY_NAME, &host.transform());
-    screen->AddComponent<Canvas>()->sortingOrder = SORTING_ORDER;
+    auto* screenCanvas = screen->AddComponent<Canvas>();
+    screenCanvas->sortingOrder = SORTING_ORDER;
+    screenCanvas->coversScreen = true; // an opaque backdrop: the game under it need not be drawn
     screen->AddComponent<RectTransform>()->Stretch();
     GameObject* background = scene.CreateObject("background", &screen->transform());
     background->AddComponent<RectTransform>()->Stretch();

@@ -262,6 +262,11 @@ void TestMediationSdk::Show(eTestAdFormat format, const std::string& adUnitId)
         return;
     }
     EnsureHost();
+    if (!m_host) {
+        // No scene to draw it in, and nothing would ever end it: say so rather than leave the game waiting.
+        ReportDisplayFailed(format, adUnitId, ERROR_NOT_READY);
+        return;
+    }
     m_showing = format;
     m_showingId = adUnitId;
     m_countdown = format == eTestAdFormat::Rewarded ? REWARDED_SECONDS : INTERSTITIAL_SECONDS;
