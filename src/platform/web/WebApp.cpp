@@ -4,7 +4,6 @@
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/Haptics.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/Scene.h"
@@ -108,7 +107,7 @@ private:
     WebHooks m_hooks;
     Renderer m_renderer;
     WebAudioDevice m_audio;
-    WebDevice* m_device = nullptr;
+    std::shared_ptr<WebDevice> m_device;
     PointerInput m_input;
     FingerIds m_fingers;
     Scene m_scene;
@@ -149,9 +148,8 @@ bool WebGame::Start()
         return false;
     }
     UpdateLayout();
-    auto device = std::make_shared<WebDevice>(m_options.offline);
-    m_device = device.get();
-    Service<IDevice>::Install(std::move(device));
+    m_device = std::make_shared<WebDevice>(m_options.offline);
+    Service<IDevice>::Install(m_device);
     Service<IHaptics>::Install(std::make_shared<WebHaptics>());
     if (m_audio.Open())
         Service<IAudioDevice>::Install(Borrowed<IAudioDevice>(m_audio));
