@@ -13,10 +13,10 @@
 #include <vector>
 
 #if TS_HAS_DESKTOP
-#include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FontLookup.h"
 #include "platform/engine/FrameDriver.h"
+#include "platform/engine/PointerInput.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Renderer.h"
 
@@ -82,7 +82,7 @@ void BM_CoverageCameraFrame(benchmark::State& state)
     renderer.SetScreenSize(64, 64);
     Scene scene;
     Scene::SetActive(&scene);
-    DesktopInput input;
+    PointerInput input;
     FrameDriver driver(scene, input, &renderer);
     GameObject* camObject = scene.CreateObject("coverage camera");
     camObject->transform().SetPosition({0.0f, 2.0f, 0.0f});

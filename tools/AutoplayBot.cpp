@@ -9,7 +9,10 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdk/TestAdOverlay.h"
 
 #include <algorithm>
 
@@ -41,11 +44,18 @@ Vec3 GrabPoint(const Camera& cam, const Cell& cell)
 
 } // namespace
 
-void AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
+AutoplayBot::AutoplayBot(HeadlessBackend& backend) : m_backend(&backend)
+{
+    m_finger.down = [&backend](Vec2 p) { backend.TouchDown(0, p); };
+    m_finger.move = [&backend](Vec2 p) { backend.TouchMove(0, p); };
+    m_finger.up = [&backend] { backend.TouchUp(0); };
+}
+
+bool AutoplayBot::StartSwipe(const Cell& cell, eSwipeDirection dir)
 {
     Camera* cam = Camera::Main();
     if (!cam)
-        return;
+        return false;
     const Vec3 grab = GrabPoint(*cam, cell);
     const Vec3 a = cam->WorldToScreenPoint(grab);
     const Vec3 b = cam->WorldToScreenPoint(grab + GridDelta(dir));
@@ -56,18 +66,62 @@ void AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
     else
         screenDir = {0.0f, screenDir.y > 0 ? 1.0f : -1.0f};
     const float travel = std::max(24.0f, Screen::dpi() * 0.1f * 2.5f);
-    const Vec2 start(a.x, a.y);
-    m_backend.TouchDown(0, start);
-    m_backend.Step();
-    m_backend.TouchMove(0, start + screenDir * (travel * 0.5f));
-    m_backend.Step();
-    m_backend.TouchMove(0, start + screenDir * travel);
-    m_backend.Step();
-    m_backend.TouchUp(0);
-    m_backend.Step();
+    m_swipeStart = Vec2(a.x, a.y);
+    m_swipeStep = screenDir * (travel * 0.5f);
+    m_swipeFrame = 1;
+    return true;
 }
 
-bool AutoplayBot::PlayOneMove(std::string& error)
+void AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
+{
+    if (!m_backend || !StartSwipe(cell, dir))
+        return;
+    while (m_swipeFrame > 0) {
+        Tick(0);
+        m_backend->Step();
+    }
+}
+
+void AutoplayBot::Tap(Vec2 pixel)
+{
+    if (!m_backend)
+        return;
+    m_tapAt = pixel;
+    m_tapFrame = 1;
+    while (m_tapFrame > 0) {
+        Tick(0);
+        m_backend->Step();
+    }
+}
+
+bool AutoplayBot::StartWatchingAdvertisement()
+{
+    if (!FindObject(TestAdOverlay::OVERLAY_NAME))
+        return false;
+    GameObject* close = FindObject(TestAdOverlay::CLOSE_BUTTON_NAME);
+    if (const RectTransform* rect = close ? close->GetComponent<RectTransform>() : nullptr) {
+        m_tapAt = rect->GetScreenRect().Center();
+        m_tapFrame = 1;
+    } // else still counting down: a frame with no finger action
+    return true;
+}
+
+bool AutoplayBot::WatchAdvertisement()
+{
+    if (!m_backend || !StartWatchingAdvertisement())
+        return false;
+    if (m_tapFrame == 0) {
+        m_backend->Step();
+        return true;
+    }
+    while (m_tapFrame > 0) {
+        Tick(0);
+        m_backend->Step();
+    }
+    return true;
+}
+
+bool AutoplayBot::StartMove(std::string& error)
 {
     GameManager* gm = GameManager::Instance();
     LevelController* lc = gm ? gm->GetLevelController() : nullptr;
@@ -84,7 +138,7 @@ bool AutoplayBot::PlayOneMove(std::string& error)
             error = "the tutorial shows no move";
             return false;
         }
-        Swipe(*pair->Start, eSwipeDirection::Left);
+        StartSwipe(*pair->Start, eSwipeDirection::Left);
         return true;
     }
     const std::vector<SolverCell> snapshot = SnapshotBoard(*board);
@@ -99,73 +153,143 @@ bool AutoplayBot::PlayOneMove(std::string& error)
         error = "board changed under the bot";
         return false;
     }
-    Swipe(*from, move.dir);
+    StartSwipe(*from, move.dir);
     return true;
 }
 
-bool AutoplayBot::WinBoard(std::string& error, int maxIdleFrames)
+bool AutoplayBot::Tick(int levels, int maxIdleFrames)
 {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) {
-        error = "the game has no GameManager";
-        return false;
-    }
-    if (!gm->GetUserProgress().IsGDPRAccepted())
-        gm->GetUserProgress().SetIsGDPRAccepted(true);
-    int idle = 0;
-    int lastStep = -1;
-    while (true) {
-        LevelController* lc = gm->GetLevelController();
-        if (!lc) {
-            error = "the game has no LevelController";
-            return false;
+    // A swipe runs its four frames whatever the game does meanwhile: down, two moves, up.
+    if (m_swipeFrame > 0) {
+        switch (m_swipeFrame) {
+        case 1: m_finger.down(m_swipeStart); break;
+        case 2: m_finger.move(m_swipeStart + m_swipeStep); break;
+        case 3: m_finger.move(m_swipeStart + m_swipeStep * 2.0f); break;
+        default: m_finger.up(); break;
         }
-        if (lc->State == eLevelState::LevelComplete)
-            return true;
+        m_swipeFrame = m_swipeFrame == 4 ? 0 : m_swipeFrame + 1;
+        return true;
+    }
+    // A tap: down, then up a frame later.
+    if (m_tapFrame > 0) {
+        if (m_tapFrame == 1)
+            m_finger.down(m_tapAt);
+        else
+            m_finger.up();
+        m_tapFrame = m_tapFrame == 2 ? 0 : 2;
+        return true;
+    }
+    if (m_done)
+        return false;
+    const auto finish = [this](bool ok, std::string error) {
+        m_result.ok = ok;
+        m_result.error = std::move(error);
+        m_done = true;
+        return false;
+    };
+    GameManager* gm = GameManager::Instance();
+    if (!gm)
+        return finish(false, "the game has no GameManager");
+    if (!m_started) {
+        m_started = true;
+        if (!gm->GetUserProgress().IsGDPRAccepted())
+            gm->GetUserProgress().SetIsGDPRAccepted(true);
+    }
+    for (;;) {
+        LevelController* lc = gm->GetLevelController();
+        if (!lc)
+            return finish(false, "the game has no LevelController");
+        // The frames since the last decision: a swipe or a plain frame.
+        if (m_checkIdle) {
+            m_checkIdle = false;
+            const int step = lc->Board() ? lc->Board()->Step() : -1;
+            m_idle = step != m_lastStep ? 0 : m_idle + 1;
+            m_lastStep = step;
+            if (m_idle > maxIdleFrames)
+                return finish(false, "the game stopped answering on level " + std::to_string(lc->Level()));
+        }
+        // The last win still plays its bonus through to the offer of the next level.
+        if (m_result.levelsWon >= levels && !m_inBonus)
+            return finish(true, "");
+        // An advertisement on screen is watched to the end: the bot waits for its close button.
+        if (StartWatchingAdvertisement()) {
+            m_idle = 0;
+            return m_tapFrame > 0 ? Tick(levels, maxIdleFrames) : true;
+        }
+        if (lc->State == eLevelState::LevelComplete) {
+            const int level = gm->GetUserProgress().Level();
+            if (!m_inBonus) {
+                m_inBonus = true;
+                ++m_result.levelsWon;
+                Log::Info("AUTOPLAY: won level " + std::to_string(level));
+                if (onLevelWon)
+                    onLevelWon(level);
+                m_painter.Begin(letsItPeel && letsItPeel(level));
+            }
+            // The bonus runs its course: painting, peel, tap, black hole, advertisement.
+            if (m_painter.Tick()) {
+                m_idle = 0;
+                return true;
+            }
+            m_inBonus = false;
+            if (m_painter.Phase() == PaintBot::ePhase::Failed)
+                return finish(false, m_painter.Error() + " on level " + std::to_string(level));
+            if (m_result.levelsWon >= levels)
+                return finish(true, "");
+            gm->NextLevel();
+            m_idle = 0;
+            m_lastStep = -1;
+            continue;
+        }
+        m_checkIdle = true;
         const bool boardReady = lc->State == eLevelState::WaitingForUser && lc->Board();
         // The hint appears once the numbers are out; on tutorial boards wait for it.
         const bool hintReady =
             lc->Level() > 2 || (TutorialManager::Instance() && TutorialManager::Instance()->HandIsShown());
         if (boardReady && hintReady) {
-            if (!PlayOneMove(error))
-                return false;
-        } else {
-            m_backend.Step();
+            std::string error;
+            if (!StartMove(error))
+                return finish(false, error);
+            if (m_swipeFrame > 0)
+                return Tick(levels, maxIdleFrames); // the swipe's first frame is this one
         }
-        const int step = lc->Board() ? lc->Board()->Step() : -1;
-        idle = step != lastStep ? 0 : idle + 1;
-        lastStep = step;
-        if (idle > maxIdleFrames) {
-            error = "the game stopped answering on level " + std::to_string(lc->Level());
+        return true; // a frame with no finger action
+    }
+}
+
+bool AutoplayBot::WinBoard(std::string& error, int maxIdleFrames)
+{
+    if (!m_backend) {
+        error = "the bot plays headless only here";
+        return false;
+    }
+    // Counting the win starts the bonus; the bot stops there and leaves the bonus alone.
+    const int before = m_result.levelsWon;
+    m_done = false;
+    while (m_result.levelsWon == before) {
+        const bool more = Tick(before + 1, maxIdleFrames);
+        if (m_result.levelsWon > before)
+            break;
+        if (!more) {
+            error = m_result.error.empty() ? "the bot stopped before the win" : m_result.error;
             return false;
         }
+        m_backend->Step();
     }
+    // The bonus is the caller's now: the bot forgets it started it.
+    m_inBonus = false;
+    m_done = false;
+    m_painter.Abandon();
+    return true;
 }
 
 AutoplayBot::Result AutoplayBot::Play(int levels, int maxIdleFrames)
 {
-    Result result;
-    GameManager* gm = GameManager::Instance();
-    if (!gm) {
-        result.error = "the game has no GameManager";
-        return result;
+    if (!m_backend) {
+        m_result.error = "the bot plays headless only here";
+        return m_result;
     }
-    while (result.levelsWon < levels) {
-        if (!WinBoard(result.error, maxIdleFrames))
-            return result;
-        const int level = gm->GetUserProgress().Level();
-        ++result.levelsWon;
-        Log::Info("AUTOPLAY: won level " + std::to_string(level));
-        if (onLevelWon)
-            onLevelWon(level);
-        std::string error;
-        if (!m_painter.FinishLevel(letsItPeel && letsItPeel(level), error)) {
-            result.error = error + " on level " + std::to_string(level);
-            return result;
-        }
-        if (result.levelsWon < levels)
-            gm->NextLevel();
-    }
-    result.ok = true;
-    return result;
+    while (Tick(levels, maxIdleFrames))
+        m_backend->Step();
+    return m_result;
 }

@@ -1,10 +1,14 @@
 #pragma once
 // Plays the game the way a player would: it looks at the board, works out a winning move and
-// swipes it with a finger on the screen. After each win it plays the bonus through to the offer
-// of the next level, then asks for the next level, as the level-complete button does.
+// swipes it with a finger on the screen. After each win it plays the bonus through to the offer of
+// the next level (painting, peel, tap to continue), then asks for the next level, as the
+// level-complete button does. An advertisement on screen it watches to the end: it waits for the
+// close button and taps it.
+#include "BotFinger.h"
 #include "PaintBot.h"
 #include "board/GridPos.h"
 #include "board/SwipeDirection.h"
+#include "platform/engine/Math.h"
 
 #include <functional>
 #include <string>
@@ -20,27 +24,64 @@ public:
         std::string error;
     };
 
-    explicit AutoplayBot(HeadlessBackend& backend) : m_backend(backend), m_painter(backend) {}
+    // Where the bot's finger 0 goes down, moves and lifts, for the next frame.
+    using Finger = BotFinger;
 
-    // Plays until `levels` wins, each through its bonus and celebration; the last one stops at the
-    // offer of the next level. Stops with an error when a board cannot be won or the game stops
-    // answering for maxIdleFrames.
+    // Plays on the headless backend: Play steps it.
+    explicit AutoplayBot(HeadlessBackend& backend);
+    // Plays on a live backend, which calls Tick before each frame.
+    explicit AutoplayBot(Finger finger) : m_finger(std::move(finger)) {}
+
+    // Plays until `levels` wins (headless only). Stops with an error when a board cannot be won or
+    // the game stops answering for maxIdleFrames.
     Result Play(int levels, int maxIdleFrames = 3600);
-    // Plays the board in front of it until it is won, and no further: the bonus is left to run.
-    bool WinBoard(std::string& error, int maxIdleFrames = 3600);
+
+    // One frame of play: puts this frame's finger action in. False once the bot is done, with
+    // the outcome in GetResult().
+    bool Tick(int levels, int maxIdleFrames = 3600);
+    const Result& GetResult() const { return m_result; }
 
     // Called after every won level, before its bonus.
     std::function<void(int level)> onLevelWon;
     // Whether the bot lets the sheet of this level peel by itself; by default one level in five.
     std::function<bool(int level)> letsItPeel = [](int level) { return level % 5 == 0; };
     PaintBot& Painter() { return m_painter; }
+    // Headless: plays the board in front of it until it is won, and no further (the bonus is left
+    // to run). False, with the reason, when the board cannot be won or the game stops answering.
+    bool WinBoard(std::string& error, int maxIdleFrames = 3600);
 
-    // One swipe with finger 0 from the cell's stack toward a neighbouring square.
+    // One swipe with finger 0 from the cell's stack toward a neighbouring square, over four frames
+    // (headless only: it steps the backend).
     void Swipe(const Cell& cell, eSwipeDirection dir);
+    // A press and release of finger 0 at a pixel, over two frames (headless only).
+    void Tap(Vec2 pixel);
+    // With a test advertisement on screen (headless): steps a frame, or taps its close button once
+    // it is there. False when no advertisement is showing.
+    bool WatchAdvertisement();
 
 private:
-    bool PlayOneMove(std::string& error);
+    // Starts the tap on the close button when it is there; false when no advertisement shows.
+    bool StartWatchingAdvertisement();
+    bool StartMove(std::string& error);
+    bool StartSwipe(const Cell& cell, eSwipeDirection dir);
 
-    HeadlessBackend& m_backend;
-    PaintBot m_painter;
+    HeadlessBackend* m_backend = nullptr;
+    Finger m_finger;
+    Result m_result;
+    bool m_started = false;
+    bool m_done = false;
+    // A swipe in progress: its remaining frames, where it starts and where it goes.
+    int m_swipeFrame = 0;
+    Vec2 m_swipeStart{0.0f};
+    Vec2 m_swipeStep{0.0f};
+    // A tap in progress: 1 = goes down this frame, 2 = lifts.
+    int m_tapFrame = 0;
+    Vec2 m_tapAt{0.0f};
+    int m_idle = 0;
+    int m_lastStep = -1;
+    bool m_checkIdle = false;
+    // The bonus of the board won last, played through before the next level.
+    PaintBot m_painter{BotFinger{[this](Vec2 p) { m_finger.down(p); }, [this](Vec2 p) { m_finger.move(p); },
+                                 [this] { m_finger.up(); }}};
+    bool m_inBonus = false;
 };

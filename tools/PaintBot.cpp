@@ -7,7 +7,6 @@
 #include "paint/PaintController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include <cmath>
@@ -15,6 +14,7 @@
 namespace {
 
 constexpr int SECOND = 60; // frames at the fixed step the bot is run with
+constexpr int MAX_PASSES = 8;
 
 PaintBoardManager* Board() { return PaintBoardManager::Instance(); }
 
@@ -25,201 +25,229 @@ Vec2 OnScreen(Vec3 world)
     return {p.x, p.y};
 }
 
-} // namespace
-
-void PaintBot::Step()
+bool Painting()
 {
-    m_backend.Step();
-    ++m_frames;
+    const PaintBoardManager* b = Board();
+    return b && b->Painter() && b->Painter()->IsPainting();
 }
 
-bool PaintBot::StepUntil(const std::function<bool()>& done, int maxFrames, const char* phase, std::string& error)
+// How long each phase may take before the bot calls the bonus stuck.
+int Budget(PaintBot::ePhase phase)
 {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (done())
-            return true;
-        Step();
+    switch (phase) {
+    case PaintBot::ePhase::WaitForPainting: return 10 * SECOND;
+    case PaintBot::ePhase::Painting: return 60 * SECOND;
+    case PaintBot::ePhase::WaitForCurl: return 5 * SECOND;
+    case PaintBot::ePhase::Peeling: return 8 * SECOND;
+    case PaintBot::ePhase::WaitForTap: return 5 * SECOND;
+    // The black hole takes two seconds and a third of a second per unit; an advertisement more.
+    case PaintBot::ePhase::WaitForOffer: return 120 * SECOND;
+    default: return 10 * SECOND;
     }
-    if (done())
-        return true;
-    error = std::string("the bonus stalled ") + phase;
+}
+
+const char* Name(PaintBot::ePhase phase)
+{
+    switch (phase) {
+    case PaintBot::ePhase::WaitForPainting: return "before the painting started";
+    case PaintBot::ePhase::Painting: return "while painting";
+    case PaintBot::ePhase::WaitForCurl: return "before the sheet could be peeled";
+    case PaintBot::ePhase::Peeling: return "peeling the sheet";
+    case PaintBot::ePhase::WaitForTap: return "before the tap to continue";
+    case PaintBot::ePhase::Tapping: return "tapping to continue";
+    case PaintBot::ePhase::WaitForOffer: return "in the celebration";
+    default: return "";
+    }
+}
+
+} // namespace
+
+void PaintBot::SetSelfPeel(bool selfPeel) { m_selfPeel = selfPeel; }
+
+void PaintBot::Abandon()
+{
+    if (m_fingerDown) {
+        m_finger.up();
+        m_fingerDown = false;
+    }
+    if (m_phase != ePhase::Idle && m_phase != ePhase::Done && m_phase != ePhase::Failed)
+        Enter(ePhase::Done); // lets go of the game's events
+    m_phase = ePhase::Idle;
+}
+
+void PaintBot::Begin(bool selfPeel)
+{
+    m_selfPeel = selfPeel;
+    m_error.clear();
+    m_passes = 0;
+    m_offered = m_removed = false;
+    m_fingerDown = false;
+    m_path.clear();
+    // Heard as they happen, even in a frame the bot is not asked about.
+    if (GameManager* gm = GameManager::Instance())
+        m_offerToken =
+            gm->OnStateChangedEvent.Add([this](eState s) { m_offered |= s == eState::FinalAnimationComplete; });
+    if (PaintBoardManager* b = Board())
+        m_removeToken = b->OnRemoveEaselEvent.Add([this] { m_removed = true; });
+    Enter(ePhase::WaitForPainting);
+}
+
+void PaintBot::Enter(ePhase phase)
+{
+    m_phase = phase;
+    m_frames = 0;
+    if (phase == ePhase::Done || phase == ePhase::Failed) {
+        if (GameManager* gm = GameManager::Instance())
+            gm->OnStateChangedEvent.Remove(m_offerToken);
+        if (PaintBoardManager* b = Board())
+            b->OnRemoveEaselEvent.Remove(m_removeToken);
+    }
+}
+
+bool PaintBot::Fail(const std::string& why)
+{
+    m_error = why;
+    if (m_fingerDown) {
+        m_finger.up();
+        m_fingerDown = false;
+    }
+    Enter(ePhase::Failed);
     return false;
 }
 
-void PaintBot::PaintStroke(const std::vector<Vec3>& worldPoints)
+void PaintBot::PlanStrokes()
 {
-    const PaintBoardManager* board = Board();
-    const PaintController* painter = board ? board->Painter() : nullptr;
-    const float offset = painter ? painter->ScreenOffset() : 0.0f;
-    for (size_t i = 0; i < worldPoints.size(); ++i) {
-        const Vec2 finger = OnScreen(worldPoints[i]) - Vec2(0.0f, offset);
-        if (i == 0)
-            m_backend.TouchDown(0, finger);
-        else
-            m_backend.TouchMove(0, finger);
-        Step();
-    }
-    m_backend.TouchUp(0);
-    Step();
-}
-
-void PaintBot::Drag(const std::vector<Vec3>& worldPoints)
-{
-    for (size_t i = 0; i < worldPoints.size(); ++i) {
-        if (i == 0)
-            m_backend.TouchDown(0, OnScreen(worldPoints[i]));
-        else
-            m_backend.TouchMove(0, OnScreen(worldPoints[i]));
-        Step();
-    }
-    m_backend.TouchUp(0);
-    Step();
-}
-
-bool PaintBot::WaitForPainting(std::string& error)
-{
-    return StepUntil(
-        [] {
-            const PaintBoardManager* board = Board();
-            return board && board->Painter() && board->Painter()->IsPainting();
-        },
-        10 * SECOND, "before the painting started", error);
-}
-
-bool PaintBot::PaintUntilCovered(std::string& error)
-{
-    PaintBoardManager* board = Board();
-    if (!board || !board->Coverage()) {
-        error = "the game has no paint board";
-        return false;
-    }
-    auto covered = [] {
-        const PaintBoardManager* b = Board();
-        return !b || !b->Painter() || !b->Painter()->IsPainting();
-    };
-    // Rows across the canvas, each pass between the last one's rows, until the canvas counts as painted.
-    const Transform& t = board->transform();
+    // Rows across the canvas, each pass between the last one's rows, the finger just below the
+    // point it paints.
+    m_path.clear();
+    m_pathAt = 0;
+    const PaintBoardManager* b = Board();
+    const Transform& t = b->transform();
     const Vec3 centre = t.position(), right = t.right(), up = t.forward();
+    const float offset = b->Painter()->ScreenOffset();
     constexpr float HALF = 0.4f, ROW = 0.075f, STEP = 0.028f;
-    for (int pass = 0; pass < 8 && !covered(); ++pass) {
-        const float shift = (pass % 2 == 0 ? 0.0f : ROW * 0.5f);
-        std::vector<Vec3> stroke;
-        int row = 0;
-        for (float y = -HALF + shift; y <= HALF; y += ROW, ++row) {
-            const float from = row % 2 == 0 ? -HALF : HALF, to = -from;
-            const int steps = static_cast<int>(std::ceil(std::fabs(to - from) / STEP));
-            for (int k = 0; k <= steps; ++k)
-                stroke.push_back(centre + right * Math::Lerp(from, to, static_cast<float>(k) / steps) + up * y);
+    const float shift = m_passes % 2 == 0 ? 0.0f : ROW * 0.5f;
+    int row = 0;
+    for (float y = -HALF + shift; y <= HALF; y += ROW, ++row) {
+        const float from = row % 2 == 0 ? -HALF : HALF, to = -from;
+        const int steps = static_cast<int>(std::ceil(std::fabs(to - from) / STEP));
+        for (int k = 0; k <= steps; ++k) {
+            const Vec3 point = centre + right * Math::Lerp(from, to, static_cast<float>(k) / steps) + up * y;
+            m_path.push_back(OnScreen(point) - Vec2(0.0f, offset));
         }
-        // The stroke is cut short once the painting is over: the rest would only peel the sheet.
-        const PaintController* painter = board->Painter();
-        const float offset = painter ? painter->ScreenOffset() : 0.0f;
-        for (size_t i = 0; i < stroke.size() && !covered(); ++i) {
-            const Vec2 finger = OnScreen(stroke[i]) - Vec2(0.0f, offset);
-            if (i == 0)
-                m_backend.TouchDown(0, finger);
-            else
-                m_backend.TouchMove(0, finger);
-            Step();
+    }
+    ++m_passes;
+}
+
+void PaintBot::PlanPeel()
+{
+    // From the corner's rest point up and to the right across the sheet, past the reach.
+    m_path.clear();
+    m_pathAt = 0;
+    const PaintBoardManager* b = Board();
+    const Vec3 corner = b->Curl()->FrontTransform->transform().position();
+    const Vec3 diagonal = b->transform().right() + b->transform().forward();
+    for (int k = 0; k <= 14; ++k)
+        m_path.push_back(OnScreen(corner + diagonal * (0.3f * static_cast<float>(k) / 14.0f)));
+}
+
+bool PaintBot::FollowPath()
+{
+    if (m_pathAt < m_path.size()) {
+        if (m_pathAt == 0) {
+            m_finger.down(m_path[0]);
+            m_fingerDown = true;
+        } else {
+            m_finger.move(m_path[m_pathAt]);
         }
-        m_backend.TouchUp(0);
-        Step();
+        ++m_pathAt;
+        return true;
     }
-    if (!covered()) {
-        error = "the canvas never counted as painted (" + std::to_string(board->Coverage()->PixelsRemain()) +
-                " white pixels left)";
+    if (m_fingerDown) {
+        m_finger.up();
+        m_fingerDown = false;
+        return true;
+    }
+    return false; // the path is played out
+}
+
+bool PaintBot::Tick()
+{
+    if (m_phase == ePhase::Idle || m_phase == ePhase::Done || m_phase == ePhase::Failed)
         return false;
-    }
-    return true;
-}
-
-bool PaintBot::WaitForCurl(std::string& error)
-{
-    return StepUntil(
-        [] {
-            const PaintBoardManager* b = Board();
-            const CurlController* curl = b ? b->Curl() : nullptr;
-            return curl && curl->GetState() == CurlController::State::Ready;
-        },
-        5 * SECOND, "before the sheet could be peeled", error);
-}
-
-bool PaintBot::Peel(bool selfPeel, std::string& error)
-{
-    PaintBoardManager* board = Board();
-    CurlController* curl = board ? board->Curl() : nullptr;
-    if (!curl || !curl->FrontTransform) {
-        error = "the game has no page curl";
-        return false;
-    }
-    bool removed = false;
-    const int token = board->OnRemoveEaselEvent.Add([&removed] { removed = true; });
-    if (!selfPeel) {
-        // Let the corner settle on its rest point, then drag it up and to the right across the sheet.
-        Step();
-        Step();
-        const Vec3 corner = curl->FrontTransform->transform().position();
-        const Vec3 right = board->transform().right(), up = board->transform().forward();
-        std::vector<Vec3> path;
-        for (int k = 0; k <= 14; ++k)
-            path.push_back(corner + (right + up) * (0.3f * static_cast<float>(k) / 14.0f));
-        Drag(path);
-    }
-    const bool ok = StepUntil([&removed] { return removed; }, (selfPeel ? 7 : 3) * SECOND,
-                              selfPeel ? "waiting for the sheet to peel by itself" : "peeling the sheet", error);
-    board->OnRemoveEaselEvent.Remove(token);
-    return ok;
-}
-
-bool PaintBot::WaitForTapPrompt(std::string& error)
-{
-    return StepUntil(
-        [] {
-            const GameManager* gm = GameManager::Instance();
-            return gm && gm->State == eState::WaitForTap;
-        },
-        5 * SECOND, "before the tap to continue", error);
-}
-
-void PaintBot::Tap()
-{
-    const Vec2 middle(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f);
-    m_backend.TouchDown(0, middle);
-    Step();
-    m_backend.TouchUp(0);
-    Step();
-}
-
-bool PaintBot::WaitForNextLevelOffer(std::string& error)
-{
+    if (++m_frames > Budget(m_phase))
+        return Fail(std::string("the bonus stalled ") + Name(m_phase));
+    PaintBoardManager* b = Board();
     GameManager* gm = GameManager::Instance();
-    if (!gm) {
-        error = "the game has no GameManager";
-        return false;
+    if (!b || !gm || !b->Painter() || !b->Curl())
+        return Fail("the game has no paint board");
+    switch (m_phase) {
+    case ePhase::WaitForPainting:
+        if (Painting()) {
+            Enter(ePhase::Painting);
+            PlanStrokes();
+            return Tick();
+        }
+        return true;
+    case ePhase::Painting:
+        if (!Painting()) {
+            // The canvas counts as painted: the rest of the stroke would only peel the sheet.
+            if (m_fingerDown) {
+                m_finger.up();
+                m_fingerDown = false;
+                return true;
+            }
+            Enter(ePhase::WaitForCurl);
+            return Tick();
+        }
+        if (FollowPath())
+            return true;
+        if (m_passes >= MAX_PASSES)
+            return Fail("the canvas never counted as painted (" + std::to_string(b->Coverage()->PixelsRemain()) +
+                        " white pixels left)");
+        PlanStrokes();
+        return Tick();
+    case ePhase::WaitForCurl:
+        if (b->Curl()->GetState() == CurlController::State::Ready && m_frames > 2)
+            Enter(ePhase::Peeling); // the corner has settled on its rest point
+        return true;
+    case ePhase::Peeling:
+        if (!m_selfPeel) {
+            if (m_frames == 1)
+                PlanPeel();
+            FollowPath();
+        }
+        if (m_removed && !m_fingerDown)
+            Enter(ePhase::WaitForTap);
+        return true;
+    case ePhase::WaitForTap:
+        if (gm->State == eState::WaitForTap) {
+            Enter(ePhase::Tapping);
+            m_finger.down({static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f});
+            return true;
+        }
+        return true;
+    case ePhase::Tapping:
+        m_finger.up();
+        Enter(ePhase::WaitForOffer);
+        return true;
+    case ePhase::WaitForOffer:
+        if (m_offered) {
+            Enter(ePhase::Done);
+            return false;
+        }
+        return true;
+    default: return false;
     }
-    bool offered = gm->State == eState::FinalAnimationComplete;
-    const int token = gm->OnStateChangedEvent.Add([&offered](eState s) {
-        if (s == eState::FinalAnimationComplete)
-            offered = true;
-    });
-    // The black hole takes about two seconds and a third of a second per unit of the stack.
-    const bool ok = StepUntil([&offered] { return offered; }, 120 * SECOND, "in the celebration", error);
-    gm->OnStateChangedEvent.Remove(token);
-    return ok;
 }
 
-bool PaintBot::FinishLevel(bool selfPeel, std::string& error)
+bool PaintBot::RunUntil(HeadlessBackend& backend, ePhase phase)
 {
-    if (!WaitForPainting(error) || !PaintUntilCovered(error) || !WaitForCurl(error) || !Peel(selfPeel, error) ||
-        !WaitForTapPrompt(error))
-        return false;
-    GameManager* gm = GameManager::Instance();
-    bool offered = false;
-    const int token = gm->OnStateChangedEvent.Add([&offered](eState s) {
-        if (s == eState::FinalAnimationComplete)
-            offered = true;
-    });
-    Tap();
-    gm->OnStateChangedEvent.Remove(token);
-    return offered || WaitForNextLevelOffer(error);
+    while (m_phase != phase && m_phase != ePhase::Done && m_phase != ePhase::Failed) {
+        const bool more = Tick();
+        backend.Step(); // the frame this tick's finger action is for
+        if (!more)
+            break;
+    }
+    return m_phase != ePhase::Failed && (m_phase == phase || phase == ePhase::Done);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The part of the autoplay bot that plays a won level's bonus the way a player does: it sprays the
 // canvas row by row until the coverage is reached, drags the sheet's corner off (or leaves it to
-// peel by itself), taps to continue and waits for the next level to be offered.
+// peel by itself), taps to continue and waits for the next level to be offered. Like the rest of
+// the bot it works a frame at a time, so it plays on any backend.
+#include "BotFinger.h"
 #include "platform/engine/Math.h"
 
 #include <functional>
@@ -12,34 +14,55 @@ class HeadlessBackend;
 
 class PaintBot {
 public:
-    explicit PaintBot(HeadlessBackend& backend) : m_backend(backend) {}
+    enum class ePhase {
+        Idle,
+        WaitForPainting, // the camera flies, the easel slides in
+        Painting,        // strokes across the canvas
+        WaitForCurl,     // the coverage is reached; the sheet is being set up
+        Peeling,         // the corner dragged off, or left to go by itself
+        WaitForTap,      // the easel is gone; the camera pulls back
+        Tapping,
+        WaitForOffer, // the black hole, then the advertisement
+        Done,
+        Failed,
+    };
 
-    // From a won board to the offer of the next level. selfPeel leaves the sheet alone until it
-    // peels by itself. False, with the phase that stalled, when the game stops answering.
-    bool FinishLevel(bool selfPeel, std::string& error);
+    explicit PaintBot(BotFinger finger) : m_finger(std::move(finger)) {}
 
-    // The phases, for tests that stop between them.
-    bool WaitForPainting(std::string& error);
-    bool PaintUntilCovered(std::string& error);
-    bool WaitForCurl(std::string& error);
-    bool Peel(bool selfPeel, std::string& error);
-    bool WaitForTapPrompt(std::string& error);
-    void Tap();
-    bool WaitForNextLevelOffer(std::string& error);
+    // A board has just been won; selfPeel leaves the sheet alone until it peels by itself.
+    void Begin(bool selfPeel);
+    // Stops following the bonus (the finger lifts if it was down); Tick does nothing until Begin.
+    void Abandon();
+    // Changes its mind about the peel, before the peel has begun.
+    void SetSelfPeel(bool selfPeel);
+    // Puts this frame's finger action in; false once the bonus is over (Done) or stuck (Failed).
+    bool Tick();
+    ePhase Phase() const { return m_phase; }
+    const std::string& Error() const { return m_error; }
 
-    // Moves finger 0 so that the point it paints (just above it) passes over the world points:
-    // down on the first, up after the last, one frame per point.
-    void PaintStroke(const std::vector<Vec3>& worldPoints);
-    // Presses on the first world point and drags through the others, one frame each.
-    void Drag(const std::vector<Vec3>& worldPoints);
-
-    // Frames stepped since the bot was made.
-    int Frames() const { return m_frames; }
+    // Headless: ticks and steps the backend until the bonus has reached the phase; false, with
+    // Error(), when it stalled or ended first.
+    bool RunUntil(HeadlessBackend& backend, ePhase phase);
 
 private:
-    bool StepUntil(const std::function<bool()>& done, int maxFrames, const char* phase, std::string& error);
-    void Step();
+    void Enter(ePhase phase);
+    bool Fail(const std::string& why);
+    void PlanStrokes();
+    void PlanPeel();
+    // The finger plays a path: down on the first point, through the others, up after the last.
+    bool FollowPath();
 
-    HeadlessBackend& m_backend;
-    int m_frames = 0;
+    BotFinger m_finger;
+    ePhase m_phase = ePhase::Idle;
+    std::string m_error;
+    bool m_selfPeel = false;
+    int m_frames = 0; // in this phase
+    int m_passes = 0;
+    std::vector<Vec2> m_path; // screen points for the finger
+    size_t m_pathAt = 0;
+    bool m_fingerDown = false;
+    int m_offerToken = 0;
+    bool m_offered = false;
+    int m_removeToken = 0;
+    bool m_removed = false;
 };

@@ -23,6 +23,8 @@ void BuildGameScene(Scene& scene, const GameBootOptions& options)
     BuildPaintBoard(scene);
     BuildCelebration(scene);
     BuildGameManager(scene, options);
+    // The analytics providers read the game manager's settings when they are created.
+    BuildServices(scene);
 
     Scene::SetActive(previous ? previous : &scene);
 }

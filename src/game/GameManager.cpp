@@ -9,12 +9,24 @@
 #include "game/PrimaryTouch.h"
 #include "paint/PaintBoardManager.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/Haptics.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "scene/BackGroundController.h"
 #include "scene/CameraController.h"
 #include "scene/FinalAnimationController.h"
-#include "services/AnalyticsEvents.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsController.h"
+
+namespace {
+
+void SendAnalytics(eAnalyticsEventType type, const std::vector<std::string>& data)
+{
+    if (AnalyticsController* analytics = AnalyticsController::Instance())
+        analytics->SendEvent(type, data);
+}
+
+} // namespace
 
 UserProgress& GameManager::GetUserProgress() { return m_userProgress; }
 const UserProgress& GameManager::GetUserProgress() const { return m_userProgress; }
@@ -78,8 +90,8 @@ FinalAnimationController* GameManager::FinalAnimation()
 
 void GameManager::Awake()
 {
-    Device::Get().SetKeepScreenOn(true);
-    Device::Get().SetTargetFrameRate(60);
+    Service<IDevice>::Get().SetKeepScreenOn(true);
+    Service<IDevice>::Get().SetTargetFrameRate(60);
     m_camController = CameraController::Instance();
     m_animationController = FindObjectOfType<FinalAnimationController>(true);
     m_paintBoardManager = PaintBoardManager::Instance();
@@ -182,7 +194,8 @@ void GameManager::LevelComplete(LevelData& levelData)
     } else {
         Log::Error("GAME MANAGER: Level Complete: cells count is wrong!");
     }
-    Analytics::Send(eAnalyticsEventType::LevelComplete, {std::to_string(m_userProgress.Level())});
+    if (AnalyticsController* analytics = AnalyticsController::Instance())
+        analytics->SendEvent(eAnalyticsEventType::LevelComplete, {std::to_string(m_userProgress.Level())});
 }
 
 void GameManager::UpgradeBrand()
@@ -201,22 +214,19 @@ void GameManager::DoUndo()
 void GameManager::DoSuccessVibrate()
 {
     if (m_userProgress.IsVibrationEnabled())
-        if (IHaptics* h = Haptics::Get())
-            h->Success();
+        Service<IHaptics>::Get().Success();
 }
 
 void GameManager::DoMediumVibrate()
 {
     if (m_userProgress.IsVibrationEnabled())
-        if (IHaptics* h = Haptics::Get())
-            h->MediumImpact();
+        Service<IHaptics>::Get().MediumImpact();
 }
 
 void GameManager::DoFailureVibrate()
 {
     if (m_userProgress.IsVibrationEnabled())
-        if (IHaptics* h = Haptics::Get())
-            h->Failure();
+        Service<IHaptics>::Get().Failure();
 }
 
 void GameManager::ResetProgress()
@@ -231,13 +241,13 @@ void GameManager::ResetProgress()
 void GameManager::OnApplicationPause(bool paused)
 {
     if (paused)
-        KeyValueStore::Get().Save();
+        Service<IKeyValueStore>::Get().Save();
 }
 
 void GameManager::OnApplicationFocus(bool focused)
 {
     if (!focused)
-        KeyValueStore::Get().Save();
+        Service<IKeyValueStore>::Get().Save();
 }
 
 // ---- the post-level sequence ---------------------------------------------------------------
@@ -371,20 +381,26 @@ void GameManager::OnCompleteFinalAnimation()
     State = eState::FinalAnimationComplete;
     UpgradeBrand();
     m_targetCell.Reset();
-    Analytics::Send(eAnalyticsEventType::VideoAdsStarted,
-                    {Constants::ADS_TYPE_INTERSTITIAL, Constants::ADS_PLACEMENT_LEVELCOMPLETE});
-    Analytics::Send(eAnalyticsEventType::InterstitialAdStarted, {Constants::ADS_PLACEMENT_LEVELCOMPLETE});
+    SendAnalytics(eAnalyticsEventType::VideoAdsStarted,
+                  {Constants::ADS_TYPE_INTERSTITIAL, Constants::ADS_PLACEMENT_LEVELCOMPLETE});
+    SendAnalytics(eAnalyticsEventType::InterstitialAdStarted, {Constants::ADS_PLACEMENT_LEVELCOMPLETE});
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) {
+        // No advertising in this scene: the request is answered at once, as a refused one would be.
+        OnInterstitialComplete();
+        return;
+    }
     m_waitingForAd = true;
-    // No advertising in this scene: the request is answered at once, as a refused one would be.
-    OnInterstitialComplete();
+    ads->OnInterstitialDisplayedEvent.Add(this, &GameManager::OnInterstitialComplete);
+    ads->ShowInterstitialAd(); // may answer before it returns
 }
 
 void GameManager::OnInterstitialComplete()
 {
-    m_waitingForAd = false;
-    Analytics::Send(eAnalyticsEventType::VideoAdsWatched,
-                    {Constants::ADS_TYPE_INTERSTITIAL, Constants::ADS_PLACEMENT_LEVELCOMPLETE});
-    Analytics::Send(eAnalyticsEventType::InterstitialAdWatched, {Constants::ADS_PLACEMENT_LEVELCOMPLETE});
+    StopWaitingForAd();
+    SendAnalytics(eAnalyticsEventType::VideoAdsWatched,
+                  {Constants::ADS_TYPE_INTERSTITIAL, Constants::ADS_PLACEMENT_LEVELCOMPLETE});
+    SendAnalytics(eAnalyticsEventType::InterstitialAdWatched, {Constants::ADS_PLACEMENT_LEVELCOMPLETE});
     OnStateChangedEvent.Raise(State);
 }
 
@@ -394,7 +410,7 @@ void GameManager::CancelPostLevelSequence()
     // continuation of that sequence is dropped and what it showed is put away.
     ++m_sequence;
     OnNextAnimationEvent.Clear();
-    m_waitingForAd = false;
+    StopWaitingForAd();
     if (PaintBoardManager* board = PaintBoard()) {
         board->OnCompletePaintingEvent.Remove(this, &GameManager::OnCompletePainting);
         board->OnRemoveEaselEvent.Remove(this, &GameManager::OnRemoveEasel);
@@ -407,4 +423,13 @@ void GameManager::CancelPostLevelSequence()
     if (BackGroundController* background = BackGroundController::Instance())
         background->SetBackGroundWhite();
     m_targetCell.Reset();
+}
+
+void GameManager::StopWaitingForAd()
+{
+    if (!m_waitingForAd)
+        return;
+    m_waitingForAd = false;
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->OnInterstitialDisplayedEvent.Remove(this, &GameManager::OnInterstitialComplete);
 }

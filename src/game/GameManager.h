@@ -86,6 +86,7 @@ private:
     void StartPostLevelSequence();
     void OnCameraAtPaint();
     void CancelPostLevelSequence();
+    void StopWaitingForAd();
     // Wraps a continuation so that it does nothing once its sequence has been cancelled.
     std::function<void()> Continue(void (GameManager::*step)());
     void PollTap();

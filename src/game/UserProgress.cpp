@@ -8,7 +8,7 @@ namespace {
 // A missing key gets its default written (not saved), so the store shows what the game assumed.
 int ReadInt(const char* key, int defaultValue)
 {
-    IKeyValueStore& store = KeyValueStore::Get();
+    IKeyValueStore& store = Service<IKeyValueStore>::Get();
     if (!store.HasKey(key))
         store.SetInt(key, defaultValue);
     return store.GetInt(key, defaultValue);
@@ -19,7 +19,7 @@ bool ReadFlag(const char* key, bool defaultValue) { return ReadInt(key, defaultV
 
 void WriteInt(const char* key, int value)
 {
-    IKeyValueStore& store = KeyValueStore::Get();
+    IKeyValueStore& store = Service<IKeyValueStore>::Get();
     store.SetInt(key, value);
     store.Save();
 }
@@ -47,5 +47,8 @@ void UserProgress::SetIsGDPRAccepted(bool accepted) { WriteFlag(Constants::USER_
 int UserProgress::BrandID() const { return ReadInt(Constants::USER_PROGRESS_KEY_BRAND_ID, 0); }
 void UserProgress::SetBrandID(int brandId) { WriteInt(Constants::USER_PROGRESS_KEY_BRAND_ID, brandId); }
 
-int UserProgress::LevelWon() const { return KeyValueStore::Get().GetInt(Constants::USER_PROGRESS_KEY_LEVEL_WON, 0); }
+int UserProgress::LevelWon() const
+{
+    return Service<IKeyValueStore>::Get().GetInt(Constants::USER_PROGRESS_KEY_LEVEL_WON, 0);
+}
 void UserProgress::SetLevelWon(int level) { WriteInt(Constants::USER_PROGRESS_KEY_LEVEL_WON, level); }

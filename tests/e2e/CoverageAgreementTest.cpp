@@ -4,11 +4,11 @@
 #include "content/BrandArt.h"
 #include "content/PaintArt.h"
 #include "paint/PaintCamera.h"
-#include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FontLookup.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/FrameDriver.h"
+#include "platform/engine/PointerInput.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/SoftwareRenderer.h"
 #include "platform/render/Renderer.h"
@@ -43,7 +43,7 @@ TEST(CoverageAgreement, TheGpuAndTheSoftwareFillCountTheSameCanvas)
     renderer.SetScreenSize(64, 64);
     Scene scene;
     Scene::SetActive(&scene);
-    DesktopInput input;
+    PointerInput input;
     FrameDriver driver(scene, input, &renderer);
 
     // The coverage camera's view of the game: looking straight down on the canvas two units below,

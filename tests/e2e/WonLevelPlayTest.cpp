@@ -94,10 +94,10 @@ private:
 Plan PlanWonLevel()
 {
     Plan plan;
-    auto store = std::make_unique<MemoryKeyValueStore>();
+    auto store = std::make_shared<MemoryKeyValueStore>();
     store->SetInt("user_gdpr_accepted", 1);
     store->SetInt("user_level", LEVEL);
-    KeyValueStore::Install(std::move(store));
+    Service<IKeyValueStore>::Install(std::move(store));
     Random::Seed(SEED);
     Resources::SetAssetRoot(TS_SOURCE_ASSETS_DIR);
     Scene scene;
@@ -122,7 +122,7 @@ Plan PlanWonLevel()
         }
     }
     Scene::SetActive(nullptr);
-    KeyValueStore::Install(nullptr);
+    Service<IKeyValueStore>::Install(nullptr);
     Random::Install(nullptr);
     Resources::Clear();
     return plan;
@@ -234,7 +234,8 @@ TEST_F(WonLevelPlay, PaintingShowsTheBrandColourOnTheCanvasAndInTheBackdrop)
     ASSERT_EQ(s_painting.width, WIDTH);
     // The silhouette half painted: plenty of paint, and the brand's backdrop at the screen's foot.
     EXPECT_GT(CountNear(s_painting, s_plan.paint, 60), 2000);
-    const Rgba foot = s_painting.ColorAt({6.0f, 6.0f, 0.0f});
+    // Low on the screen, clear of the advertising banner at its foot.
+    const Rgba foot = s_painting.ColorAt({6.0f, HEIGHT * 0.14f, 0.0f});
     EXPECT_LT(LitDistance(foot, s_plan.background), 0.15f) << foot.r << " " << foot.g << " " << foot.b;
     // The canvas itself is white where it is not painted.
     EXPECT_GT(CountNear(s_painting, Rgba::White(), 24), 4000);

@@ -2,26 +2,30 @@
 // brand rotation, progress resets, the creative layout, a won board's report, and a win that
 // outlives a closed game.
 #include "GameFixture.h"
-#include "services/AnalyticsEvents.h"
+#include "platform/engine/AnalyticsServices.h"
+#include "services/AnalyticsController.h"
 
 namespace {
 
-class AnalyticsRecorder final : public UniqueBehaviour<AnalyticsRecorder>, public IAnalyticsSender {
+// What reaches one of the analytics services (the metrics SDK): event names and parameters.
+class MetricsRecorder final : public IMetricsSdk {
 public:
-    void SendEvent(eAnalyticsEventType type, const std::vector<std::string>& data) override
+    void ReportEvent(const std::string& name, const AnalyticsParams& params) override
     {
-        events.emplace_back(type, data);
+        events.emplace_back(name, params);
     }
-    std::vector<std::pair<eAnalyticsEventType, std::vector<std::string>>> events;
+    std::vector<std::pair<std::string, AnalyticsParams>> events;
 };
 
 class GameManagerTest : public GameFixture {
 protected:
-    AnalyticsRecorder& Recorder()
+    MetricsRecorder& Recorder()
     {
-        if (!m_recorder)
-            m_recorder = scene->CreateObject("analytics")->AddComponent<AnalyticsRecorder>();
-        return *m_recorder.Get();
+        if (!m_recorder) {
+            m_recorder = std::make_shared<MetricsRecorder>();
+            m_slot = std::make_unique<ScopedService<IMetricsSdk>>(m_recorder);
+        }
+        return *m_recorder;
     }
     void Win()
     {
@@ -30,7 +34,8 @@ protected:
     }
 
 private:
-    Ref<AnalyticsRecorder> m_recorder;
+    std::shared_ptr<MetricsRecorder> m_recorder;
+    std::unique_ptr<ScopedService<IMetricsSdk>> m_slot;
 };
 
 TEST_F(GameManagerTest, TheStoreIsSavedWhenTheGamePausesOrLosesFocus)
@@ -101,13 +106,13 @@ TEST_F(GameManagerTest, AWonBoardWithMoreThanOneStackIsReportedAndGoesNoFurther)
 {
     Boot(6);
     ASSERT_TRUE(WaitIdle());
-    AnalyticsRecorder& analytics = Recorder();
+    MetricsRecorder& analytics = Recorder();
     ASSERT_GT(Board().GetFilledCells().size(), 1u);
     Game().LevelComplete(Board());
     EXPECT_TRUE(LogHas("ERROR: GAME MANAGER: Level Complete: cells count is wrong!"));
     ASSERT_EQ(analytics.events.size(), 1u);
-    EXPECT_EQ(analytics.events[0].first, eAnalyticsEventType::LevelComplete);
-    EXPECT_EQ(analytics.events[0].second, std::vector<std::string>{"6"});
+    EXPECT_EQ(analytics.events[0].first, "level_complete");
+    EXPECT_EQ(analytics.events[0].second, (AnalyticsParams{{"level", "6"}}));
     EXPECT_EQ(Game().State, eState::LevelComplete);
     EXPECT_EQ(Game().TargetCell(), nullptr);
     backend->Step(240);
@@ -118,11 +123,11 @@ TEST_F(GameManagerTest, AWonBoardWithMoreThanOneStackIsReportedAndGoesNoFurther)
 TEST_F(GameManagerTest, AWonBoardIsReportedWithTheLevelAndHandedToTheSequence)
 {
     Boot(4);
-    AnalyticsRecorder& analytics = Recorder();
+    MetricsRecorder& analytics = Recorder();
     Win();
     ASSERT_FALSE(analytics.events.empty());
-    EXPECT_EQ(analytics.events.back().first, eAnalyticsEventType::LevelComplete);
-    EXPECT_EQ(analytics.events.back().second, std::vector<std::string>{"4"});
+    EXPECT_EQ(analytics.events.back().first, "level_complete");
+    EXPECT_EQ(analytics.events.back().second, (AnalyticsParams{{"level", "4"}}));
     ASSERT_NE(Game().TargetCell(), nullptr);
     EXPECT_EQ(Game().TargetCell(), Board().GetFilledCells().front());
 }
@@ -141,13 +146,13 @@ TEST_F(GameManagerTest, AWinIsNeverLostWhereverTheGameIsClosed)
         {"while painting",
          [this] {
              std::string error;
-             ASSERT_TRUE(bot->Painter().WaitForPainting(error)) << error;
+             ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
              backend->Step(30);
          }},
         {"in the celebration",
          [this] {
              std::string error;
-             PaintBot& p = bot->Painter();
+             BonusDriver& p = Bonus();
              ASSERT_TRUE(p.WaitForPainting(error) && p.PaintUntilCovered(error) && p.WaitForCurl(error) &&
                          p.Peel(true, error) && p.WaitForTapPrompt(error))
                  << error;
@@ -157,7 +162,7 @@ TEST_F(GameManagerTest, AWinIsNeverLostWhereverTheGameIsClosed)
         {"at the level-complete offer",
          [this] {
              std::string error;
-             ASSERT_TRUE(bot->Painter().FinishLevel(true, error)) << error;
+             ASSERT_TRUE(Bonus().FinishLevel(true, error)) << error;
          }},
     };
     for (const Case& c : cases) {

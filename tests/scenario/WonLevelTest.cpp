@@ -20,7 +20,6 @@ namespace {
 
 class WonLevelTest : public GameFixture {
 protected:
-    PaintBot& Painter() { return bot->Painter(); }
     PaintBoardManager& PaintBoard() { return *PaintBoardManager::Instance(); }
 
     // Boots on the level and plays its board to the win; the bonus is left to run.
@@ -36,11 +35,11 @@ protected:
     void PaintAndPeel(bool selfPeel = false)
     {
         std::string error;
-        ASSERT_TRUE(Painter().WaitForPainting(error)) << error;
-        ASSERT_TRUE(Painter().PaintUntilCovered(error)) << error;
-        ASSERT_TRUE(Painter().WaitForCurl(error)) << error;
-        ASSERT_TRUE(Painter().Peel(selfPeel, error)) << error;
-        ASSERT_TRUE(Painter().WaitForTapPrompt(error)) << error;
+        ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
+        ASSERT_TRUE(Bonus().PaintUntilCovered(error)) << error;
+        ASSERT_TRUE(Bonus().WaitForCurl(error)) << error;
+        ASSERT_TRUE(Bonus().Peel(selfPeel, error)) << error;
+        ASSERT_TRUE(Bonus().WaitForTapPrompt(error)) << error;
     }
     // Index of the first log line holding the text at or after `from`, or -1.
     int LogLine(const std::string& text, int from = 0) const
@@ -72,18 +71,18 @@ TEST_F(WonLevelTest, TheSequenceRunsInOrderAndTheTapIsTakenOnlyWhenAwaited)
     Game().OnStateChangedEvent.Add([&](eState s) { announced.push_back(s); });
 
     std::string error;
-    ASSERT_TRUE(Painter().WaitForPainting(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
     EXPECT_EQ(Game().State, eState::Painting);
     // A tap while painting is a spray, not a continue.
-    Painter().Tap();
+    Bonus().Tap();
     EXPECT_EQ(Game().State, eState::Painting);
     EXPECT_FALSE(LogHas("TAP WAIT FOR TAP"));
 
-    ASSERT_TRUE(Painter().PaintUntilCovered(error)) << error;
-    ASSERT_TRUE(Painter().WaitForCurl(error)) << error;
-    ASSERT_TRUE(Painter().Peel(false, error)) << error;
+    ASSERT_TRUE(Bonus().PaintUntilCovered(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForCurl(error)) << error;
+    ASSERT_TRUE(Bonus().Peel(false, error)) << error;
     EXPECT_EQ(events, std::vector<std::string>{"easel removed"});
-    ASSERT_TRUE(Painter().WaitForTapPrompt(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForTapPrompt(error)) << error;
     EXPECT_EQ(events, (std::vector<std::string>{"easel removed", "painting complete"}));
     EXPECT_TRUE(announced.empty()); // nothing after LevelComplete is announced until the very end
 
@@ -96,12 +95,12 @@ TEST_F(WonLevelTest, TheSequenceRunsInOrderAndTheTapIsTakenOnlyWhenAwaited)
     EXPECT_TRUE(sticker->activeInHierarchy());
 
     // Two taps: the first continues once, the second finds nothing to do.
-    Painter().Tap();
+    Bonus().Tap();
     EXPECT_EQ(LogCount("GAME OVER ANIMATOR: TAP WAIT FOR TAP!"), 1);
     EXPECT_EQ(Game().State, eState::None);
-    Painter().Tap();
+    Bonus().Tap();
     EXPECT_EQ(LogCount("GAME OVER ANIMATOR: TAP WAIT FOR TAP!"), 1);
-    ASSERT_TRUE(Painter().WaitForNextLevelOffer(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForNextLevelOffer(error)) << error;
     EXPECT_EQ(announced, std::vector<eState>{eState::FinalAnimationComplete});
     EXPECT_EQ(Game().TargetCell(), nullptr);
 
@@ -128,7 +127,7 @@ TEST_F(WonLevelTest, TheEaselSlidesInOverTheStackBeforeAnyPaint)
         EXPECT_FALSE(PaintBoard().Painter()->IsPainting());
         backend->Step();
     }
-    ASSERT_TRUE(Painter().WaitForPainting(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
     EXPECT_NEAR(Math::Distance(board.position(), target), 0.0f, 1e-4f);
     // The money label has taken the stack's number and moved up the screen, off the canvas.
     const CurrencyLabelAnimator* money = PaintBoard().CurrencyLabel();
@@ -142,10 +141,10 @@ TEST_F(WonLevelTest, TheMoneyLabelOnlyFallsAndTheReferenceIsKeptForTheNextPainti
 {
     WinLevel(3);
     std::string error;
-    ASSERT_TRUE(Painter().WaitForPainting(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
     PaintCamera* coverage = PaintBoard().Coverage();
     int lastAmount = PaintBoard().CurrencyLabel()->Number(), falls = 0;
-    PaintBoard().Painter()->OnCreateSplatEvent.Add([&] {
+    const int watch = PaintBoard().Painter()->OnCreateSplatEvent.Add([&] {
         const int now = PaintBoard().CurrencyLabel()->CurrentNumber();
         EXPECT_LE(now, lastAmount);
         falls += now < lastAmount ? 1 : 0;
@@ -156,21 +155,22 @@ TEST_F(WonLevelTest, TheMoneyLabelOnlyFallsAndTheReferenceIsKeptForTheNextPainti
         ++ends;
         EXPECT_LT(coverage->PixelsRemain(), 30);
     });
-    ASSERT_TRUE(Painter().PaintUntilCovered(error)) << error;
+    ASSERT_TRUE(Bonus().PaintUntilCovered(error)) << error;
     EXPECT_EQ(ends, 1);
     EXPECT_GT(falls, 3);
+    PaintBoard().Painter()->OnCreateSplatEvent.Remove(watch); // the next painting's money starts afresh
     const int reference = coverage->WhitePixelsMax();
     // The silhouette is a good part of the 64 x 64 view, all of it exact white before the paint.
     EXPECT_GT(reference, 600);
     EXPECT_LT(reference, 2000);
-    ASSERT_TRUE(Painter().WaitForCurl(error)) << error;
-    ASSERT_TRUE(Painter().Peel(true, error)) << error;
-    ASSERT_TRUE(Painter().WaitForTapPrompt(error)) << error;
-    Painter().Tap();
-    ASSERT_TRUE(Painter().WaitForNextLevelOffer(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForCurl(error)) << error;
+    ASSERT_TRUE(Bonus().Peel(true, error)) << error;
+    ASSERT_TRUE(Bonus().WaitForTapPrompt(error)) << error;
+    Bonus().Tap();
+    ASSERT_TRUE(Bonus().WaitForNextLevelOffer(error)) << error;
     Game().NextLevel();
     ASSERT_TRUE(bot->WinBoard(error)) << error;
-    ASSERT_TRUE(Painter().WaitForPainting(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
     backend->Step(2);
     EXPECT_EQ(coverage->WhitePixelsMax(), reference); // another brand's shape, the first painting's count
 }
@@ -179,9 +179,9 @@ TEST_F(WonLevelTest, TheCornerPeelsWhenDraggedPastReachOrAfterFiveQuietSeconds)
 {
     WinLevel(3);
     std::string error;
-    ASSERT_TRUE(Painter().WaitForPainting(error)) << error;
-    ASSERT_TRUE(Painter().PaintUntilCovered(error)) << error;
-    ASSERT_TRUE(Painter().WaitForCurl(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
+    ASSERT_TRUE(Bonus().PaintUntilCovered(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForCurl(error)) << error;
     CurlController* curl = PaintBoard().Curl();
     Transform& corner = curl->FrontTransform->transform();
     const Vec3 rest = corner.localPosition();
@@ -206,9 +206,9 @@ TEST_F(WonLevelTest, ATouchBeforeFiveSecondsLeavesThePeelToTheFinger)
 {
     WinLevel(3);
     std::string error;
-    ASSERT_TRUE(Painter().WaitForPainting(error)) << error;
-    ASSERT_TRUE(Painter().PaintUntilCovered(error)) << error;
-    ASSERT_TRUE(Painter().WaitForCurl(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
+    ASSERT_TRUE(Bonus().PaintUntilCovered(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForCurl(error)) << error;
     CurlController* curl = PaintBoard().Curl();
     backend->Step(static_cast<int>(4.8f * 60));
     // A tap off the canvas: no drag, yet the sheet will no longer peel by itself.
@@ -219,7 +219,7 @@ TEST_F(WonLevelTest, ATouchBeforeFiveSecondsLeavesThePeelToTheFinger)
     EXPECT_FALSE(curl->IsAutoCurlPending());
     backend->Step(8 * 60);
     EXPECT_EQ(curl->GetState(), CurlController::State::Ready);
-    ASSERT_TRUE(Painter().Peel(false, error)) << error;
+    ASSERT_TRUE(Bonus().Peel(false, error)) << error;
 }
 
 // Brands of this test's own, in place of the shipped collection.
@@ -244,7 +244,7 @@ protected:
     void FinishBonus()
     {
         std::string error;
-        ASSERT_TRUE(Painter().FinishLevel(true, error)) << error;
+        ASSERT_TRUE(Bonus().FinishLevel(true, error)) << error;
     }
 };
 
@@ -254,7 +254,7 @@ TEST_F(BrandTest, BrandsTurnOncePerCompletedSequenceAndWrapAround)
     store->SetInt("user_brand_id", 2);
     WinLevel(3);
     std::string error;
-    ASSERT_TRUE(Painter().WaitForPainting(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
     EXPECT_EQ(PaintBoard().PaintColor(), Rgba(0, 0, 1, 1));
     // The stack wears the brand's pattern.
     Cell* cell = Game().TargetCell();
@@ -268,7 +268,7 @@ TEST_F(BrandTest, BrandsTurnOncePerCompletedSequenceAndWrapAround)
     Game().NextLevel();
     EXPECT_EQ(store->GetInt("user_brand_id", -1), 0);
     ASSERT_TRUE(bot->WinBoard(error)) << error;
-    ASSERT_TRUE(Painter().WaitForPainting(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
     EXPECT_EQ(PaintBoard().PaintColor(), Rgba(1, 0, 0, 1));
 }
 
@@ -278,18 +278,18 @@ TEST_F(BrandTest, ABrandWithoutArtPaintsAPlainCanvasAndSaysWhichBrand)
                   "Silhouette": "paint_brand/nothing"})");
     WinLevel(3);
     std::string error;
-    ASSERT_TRUE(Painter().WaitForPainting(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
     EXPECT_TRUE(LogHas("ERROR: PAINT BOARD: brand \"Nowhere\" has no unit texture"));
     EXPECT_TRUE(LogHas("ERROR: PAINT BOARD: brand \"Nowhere\" has no silhouette"));
     // No stencil: the canvas lies under the paint, and the whole canvas is what is measured.
     EaselController* easel = PaintBoard().Easel();
     EXPECT_TRUE(easel->spriteOutSprite->gameObject()->activeSelf());
     EXPECT_FALSE(easel->spriteOverlaySprite->gameObject()->activeSelf());
-    ASSERT_TRUE(Painter().PaintUntilCovered(error)) << error;
-    ASSERT_TRUE(Painter().WaitForCurl(error)) << error;
-    ASSERT_TRUE(Painter().Peel(false, error)) << error;
+    ASSERT_TRUE(Bonus().PaintUntilCovered(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForCurl(error)) << error;
+    ASSERT_TRUE(Bonus().Peel(false, error)) << error;
     EXPECT_EQ(PaintBoard().SpriteOnTop(), nullptr); // nothing to stick on the stack
-    ASSERT_TRUE(Painter().WaitForTapPrompt(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForTapPrompt(error)) << error;
 }
 
 TEST_F(BrandTest, WhitePaintIsAShadeOffWhiteSoItCounts)
@@ -298,11 +298,11 @@ TEST_F(BrandTest, WhitePaintIsAShadeOffWhiteSoItCounts)
                   "DiceTexture": "paint_brand/dice_waves", "Silhouette": "paint_brand/silhouette_star"})");
     WinLevel(3);
     std::string error;
-    ASSERT_TRUE(Painter().WaitForPainting(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
     const Rgba grey(0.98f, 0.98f, 0.98f, 1.0f);
     EXPECT_EQ(PaintBoard().PaintColor(), grey);
-    ASSERT_TRUE(Painter().PaintUntilCovered(error)) << error;
-    ASSERT_TRUE(Painter().WaitForCurl(error)) << error;
+    ASSERT_TRUE(Bonus().PaintUntilCovered(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForCurl(error)) << error;
     ASSERT_NE(PaintBoard().SpriteOnTop(), nullptr);
     EXPECT_EQ(PaintBoard().SpriteOnTop()->GetComponent<SpriteRenderer>()->color, grey);
     EXPECT_EQ(PaintBoard().Easel()->spriteOverlayHole->color.WithAlpha(1.0f), grey);
@@ -312,7 +312,7 @@ TEST_F(WonLevelTest, AResizedWindowLeavesTheMeasureAlone)
 {
     WinLevel(3);
     std::string error;
-    ASSERT_TRUE(Painter().WaitForPainting(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
     backend->Step(2);
     PaintCamera* coverage = PaintBoard().Coverage();
     coverage->CalculatePixels();
@@ -326,7 +326,7 @@ TEST_F(WonLevelTest, AResizedWindowLeavesTheMeasureAlone)
     }
     EXPECT_EQ(coverage->WhitePixelsMax(), reference);
     backend->SetScreen(540, 960, 160.0f);
-    ASSERT_TRUE(Painter().PaintUntilCovered(error)) << error;
+    ASSERT_TRUE(Bonus().PaintUntilCovered(error)) << error;
 }
 
 TEST_F(WonLevelTest, TwoWonLevelsLeaveOneSticker)
@@ -340,14 +340,14 @@ TEST_F(WonLevelTest, TwoWonLevelsLeaveOneSticker)
     };
     WinLevel(3);
     std::string error;
-    ASSERT_TRUE(Painter().FinishLevel(true, error)) << error;
+    ASSERT_TRUE(Bonus().FinishLevel(true, error)) << error;
     EXPECT_EQ(stickers(), 1);
     Game().NextLevel();
     backend->Step();
     EXPECT_EQ(stickers(), 0); // gone with the level it was won on
     ASSERT_TRUE(bot->WinBoard(error)) << error;
-    ASSERT_TRUE(Painter().WaitForPainting(error)) << error;
-    ASSERT_TRUE(Painter().PaintUntilCovered(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
+    ASSERT_TRUE(Bonus().PaintUntilCovered(error)) << error;
     EXPECT_EQ(stickers(), 1);
 }
 
@@ -355,7 +355,7 @@ TEST_F(WonLevelTest, ANextLevelDuringThePaintingDropsTheBonus)
 {
     WinLevel(3);
     std::string error;
-    ASSERT_TRUE(Painter().WaitForPainting(error)) << error;
+    ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
     Game().NextLevel();
     EXPECT_FALSE(PaintBoard().Painter()->IsPainting());
     EXPECT_FALSE(PaintBoard().Easel()->gameObject()->activeSelf());
@@ -366,7 +366,7 @@ TEST_F(WonLevelTest, ANextLevelDuringThePaintingDropsTheBonus)
     EXPECT_EQ(Game().State, eState::LevelStarted);
     EXPECT_EQ(Level().State, eLevelState::WaitingForUser);
     ASSERT_TRUE(bot->WinBoard(error)) << error; // and the next level plays to its own bonus
-    ASSERT_TRUE(Painter().FinishLevel(false, error)) << error;
+    ASSERT_TRUE(Bonus().FinishLevel(false, error)) << error;
 }
 
 // A stack of n units standing on its own square, built the way a board builds its cells.

@@ -1,15 +1,15 @@
 #include "platform/desktop/DesktopApp.h"
 
 #include "platform/desktop/DesktopDevice.h"
-#include "platform/desktop/DesktopHaptics.h"
-#include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FontLookup.h"
 #include "platform/desktop/FrameCapture.h"
 #include "platform/desktop/SdlAudioDevice.h"
+#include "platform/engine/FingerIds.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PointerInput.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Renderer.h"
 
@@ -21,7 +21,6 @@
 #include <chrono>
 #include <cmath>
 #include <future>
-#include <map>
 #include <memory>
 
 namespace {
@@ -45,34 +44,6 @@ eKey KeyOf(SDL_Keycode code)
     default: return eKey::None;
     }
 }
-
-// Touch screens number their fingers with large ids; the game expects small ones, like a phone's.
-class FingerIds {
-public:
-    int Acquire(SDL_FingerID id, const DesktopInput& input)
-    {
-        if (auto it = m_ids.find(id); it != m_ids.end())
-            return it->second;
-        int small = 0;
-        while (InUse(small) || input.IsFingerDown(small))
-            ++small;
-        m_ids[id] = small;
-        return small;
-    }
-    int Find(SDL_FingerID id) const
-    {
-        auto it = m_ids.find(id);
-        return it == m_ids.end() ? -1 : it->second;
-    }
-    void Release(SDL_FingerID id) { m_ids.erase(id); }
-
-private:
-    bool InUse(int small) const
-    {
-        return std::any_of(m_ids.begin(), m_ids.end(), [small](const auto& p) { return p.second == small; });
-    }
-    std::map<SDL_FingerID, int> m_ids;
-};
 
 class DesktopGame {
 public:
@@ -100,7 +71,7 @@ private:
     DesktopWindow m_window;
     Renderer m_renderer;
     SdlAudioDevice m_audio;
-    DesktopInput m_input;
+    PointerInput m_input;
     FingerIds m_fingers;
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<FrameDriver> m_driver;
@@ -152,8 +123,7 @@ int DesktopGame::Start(const std::function<void(Scene&)>& buildScene)
         Log::Info("DESKTOP: the display reports no DPI; using 160");
     m_window.DrawableSize(m_fbWidth, m_fbHeight);
     Screen::Set(m_fbWidth, m_fbHeight, m_dpi);
-    Device::Install(std::make_unique<DesktopDevice>());
-    Haptics::Install(std::make_unique<DesktopHaptics>());
+    Service<IDevice>::Install(std::make_shared<DesktopDevice>(m_options.offline));
     Input::State() = InputState{};
 
     m_scene = std::make_unique<Scene>();
@@ -214,7 +184,7 @@ bool DesktopGame::Tick()
         // Probing for a sound card can take a tenth of a second: the picture comes first.
         std::string error;
         if (m_audio.Open(error))
-            Audio::SetDevice(&m_audio);
+            Service<IAudioDevice>::Install(Borrowed<IAudioDevice>(m_audio));
         else
             Log::Error("AUDIO: no audio device (" + error + "); the game runs silent");
     }
@@ -239,7 +209,7 @@ void DesktopGame::CaptureFrame(int frame)
 void DesktopGame::WaitForTargetRate()
 {
     // Scripted runs with a fixed step go as fast as they can; play keeps the target rate.
-    const int target = Device::Get().TargetFrameRate();
+    const int target = Service<IDevice>::Get().TargetFrameRate();
     if (m_options.fixedDeltaTime > 0 || target <= 0)
         return;
     const Uint64 period = m_frequency / static_cast<Uint64>(target);
@@ -265,8 +235,8 @@ void DesktopGame::Stop(const std::function<void()>& onQuit)
     if (onQuit)
         onQuit();
     m_driver.reset();
-    if (Audio::Device() == &m_audio)
-        Audio::SetDevice(nullptr);
+    if (Service<IAudioDevice>::IsCurrent(&m_audio))
+        Service<IAudioDevice>::Install(nullptr);
     Scene::SetActive(nullptr);
     m_scene.reset();
     Input::State() = InputState{};

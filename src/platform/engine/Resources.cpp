@@ -1,10 +1,9 @@
 #include "platform/engine/Resources.h"
 
+#include "platform/engine/FileBytes.h"
 #include "platform/engine/Scene.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace Resources {
 namespace {
@@ -63,6 +62,12 @@ void RegisterAudioClip(std::string path, std::shared_ptr<const AudioClip> c)
     Get().clips[std::move(path)] = std::move(c);
 }
 void RegisterText(std::string path, std::string text) { Get().texts[std::move(path)] = std::move(text); }
+void UnregisterText(std::string_view path)
+{
+    Registry& r = Get();
+    if (auto it = r.texts.find(path); it != r.texts.end())
+        r.texts.erase(it);
+}
 
 GameObject* LoadTemplate(std::string_view path) { return Lookup(Get().templates, path); }
 std::shared_ptr<Material> LoadMaterial(std::string_view path) { return Lookup(Get().materials, path); }
@@ -82,12 +87,7 @@ std::optional<std::string> LoadText(std::string_view path)
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec))
             continue;
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
-            return std::nullopt;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        return FileBytes::Read(file);
     }
     return std::nullopt;
 }

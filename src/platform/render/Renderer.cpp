@@ -2,6 +2,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Rendering.h"
+#include "platform/engine/UiWidgets.h"
 #include "platform/render/BackdropPass.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Gl.h"
@@ -28,6 +29,7 @@ struct Renderer::Impl {
     std::shared_ptr<Texture> white;
     int drawCalls = 0;
     int screenWidth = 0, screenHeight = 0;
+    bool screenCovered = false;
 
     void DrawCamera(Camera& camera, int width, int height);
 };
@@ -67,6 +69,9 @@ void Renderer::BeginFrame(Scene& scene)
     r.backdrops.Gather(scene);
     r.meshes.Gather(scene);
     r.sprites.Gather(scene);
+    // Under a canvas that covers the screen nothing of the world shows; cameras drawing into
+    // textures still draw.
+    r.screenCovered = UI::ScreenCover(scene) != nullptr;
 }
 
 void Renderer::DrawCamera(Camera& cam, bool readBack)
@@ -79,7 +84,7 @@ void Renderer::DrawCamera(Camera& cam, bool readBack)
         if (readBack)
             RenderTargets::ReadBack(*target);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    } else {
+    } else if (!r.screenCovered) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         r.DrawCamera(cam, r.screenWidth, r.screenHeight);
     }
