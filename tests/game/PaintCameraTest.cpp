@@ -65,8 +65,9 @@ TEST_F(PaintCameraTest, CoverageEndsBelowThirtyOncePerPaintingAndTheReferenceSta
         coverage->TakeImage(Image(c[0]));
         coverage->CalculatePixels();
         EXPECT_EQ(ends, c[1]) << c[0] << " white left";
-        if (c[0] == 250)
+        if (c[0] == 250) {
             EXPECT_FLOAT_EQ(coverage->Progress(), 25.0f);
+        }
     }
     coverage->StopPaint();
     // The next painting measures against the first one's reference, whatever its first image holds.

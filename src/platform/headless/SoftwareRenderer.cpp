@@ -9,7 +9,8 @@
 
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounded to the nearest step, as the GPU writes an 8-bit channel.
+inline uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 int SortValue(int layer, int order) { return layer * 65536 + std::clamp(order, -32767, 32767); }
 
@@ -46,6 +47,24 @@ inline const uint8_t* TexelAt(const Pixels& t, int x, int y)
     return t.rgba + (static_cast<size_t>(Wrap(y, t.height, t.repeat)) * static_cast<size_t>(t.width) +
                      static_cast<size_t>(Wrap(x, t.width, t.repeat))) *
                         4;
+}
+
+// The sampler's alpha alone: most of a splat's square is clear, and a clear texel needs no colour.
+inline float SampleAlpha(const Pixels& t, Vec2 texel)
+{
+    if (!t.rgba)
+        return 1.0f;
+    constexpr float K = 1.0f / 255.0f;
+    if (!t.linear)
+        return TexelAt(t, static_cast<int>(std::floor(texel.x)), static_cast<int>(std::floor(texel.y)))[3] * K;
+    const float fx = texel.x - 0.5f, fy = texel.y - 0.5f;
+    const float flx = std::floor(fx), fly = std::floor(fy);
+    const int x0 = static_cast<int>(flx), y0 = static_cast<int>(fly);
+    const float wx = fx - flx, wy = fy - fly;
+    const float a = TexelAt(t, x0, y0)[3], b = TexelAt(t, x0 + 1, y0)[3];
+    const float c = TexelAt(t, x0, y0 + 1)[3], d = TexelAt(t, x0 + 1, y0 + 1)[3];
+    const float bottom = a + (b - a) * wx, top = c + (d - c) * wx;
+    return (bottom + (top - bottom) * wy) * K;
 }
 
 // What the GPU's sampler returns at a point given in texture pixels, 0..1 per channel; white
@@ -92,6 +111,35 @@ bool SoftwareRenderer::Projection::At(float x, float y, Vec2& texel, const Sprit
         return false;
     texel = {sprite.x + u * sprite.width, sprite.y + v * sprite.height};
     return true;
+}
+
+bool SoftwareRenderer::Projection::RowSpan(float y, float& xlo, float& xhi) const
+{
+    // Along the row, every condition "the point lies on the right side of an edge" is linear in x
+    // once multiplied by the ray's denominator, which keeps its sign across a visible sprite.
+    const float den0 = e + y * g; // denominator at x = 0, changing by f per pixel
+    const float sign = (den0 + f * (xlo + xhi) * 0.5f) < 0.0f ? -1.0f : 1.0f;
+    const Vec3 base = b + y * d;
+    auto clip = [&](float c0, float c1) {
+        // Keeps the x where c0 + c1 x >= 0.
+        if (std::fabs(c1) < 1e-12f)
+            return c0 >= 0.0f;
+        const float at = -c0 / c1;
+        if (c1 > 0.0f)
+            xlo = std::max(xlo, at);
+        else
+            xhi = std::min(xhi, at);
+        return true;
+    };
+    // local = a + k (base + x c) / den; for the x and y axes: lo <= local <= hi.
+    const float lo[2] = {left, bottom}, hi[2] = {left + width, bottom + height};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float n0 = a[axis] * den0 + k * base[axis], n1 = a[axis] * f + k * c[axis];
+        if (!clip(sign * (n0 - lo[axis] * den0), sign * (n1 - lo[axis] * f)) ||
+            !clip(sign * (hi[axis] * den0 - n0), sign * (hi[axis] * f - n1)))
+            return false;
+    }
+    return xlo <= xhi;
 }
 
 SoftwareRenderer::Projection SoftwareRenderer::Project(const Camera& camera, const Sprite& sprite,
@@ -260,24 +308,32 @@ void SoftwareRenderer::Fill(Camera& camera)
         const int x1 = std::min(target.width, static_cast<int>(std::ceil(view.maxX)));
         const int y0 = std::max(0, static_cast<int>(std::floor(view.minY)));
         const int y1 = std::min(target.height, static_cast<int>(std::ceil(view.maxY)));
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
+        for (int y = y0; y < y1; ++y) {
+            float xlo = static_cast<float>(x0) + 0.5f, xhi = static_cast<float>(x1) - 0.5f;
+            if (!view.RowSpan(static_cast<float>(y) + 0.5f, xlo, xhi))
+                continue;
+            // A pixel either side of the span as well: the test on each pixel has the last word.
+            const int from = std::max(x0, static_cast<int>(std::floor(xlo - 0.5f)) - 1);
+            const int to = std::min(x1, static_cast<int>(std::ceil(xhi - 0.5f)) + 2);
+            for (int x = from; x < to; ++x) {
                 Vec2 texel;
                 if (!view.At(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, texel, sprite))
                     continue;
+                if (SampleAlpha(texture, texel) * tint.a <= 0.0f)
+                    continue;
                 const Rgba t = Sample(texture, texel);
                 const float a = std::clamp(t.a * tint.a, 0.0f, 1.0f);
-                if (a <= 0.0f)
-                    continue;
                 if (s.maskInteraction != eSpriteMaskInteraction::None &&
                     Masked(s, x, y) != (s.maskInteraction == eSpriteMaskInteraction::VisibleInsideMask))
                     continue;
                 uint8_t* px = &target.pixels[(static_cast<size_t>(y) * target.width + x) * 4];
                 // As the GPU blends sprites: colour over, alpha accumulated.
                 const float src[4] = {t.r * tint.r * a, t.g * tint.g * a, t.b * tint.b * a, a};
+                const float keep = (1.0f - a) / 255.0f;
                 for (int ch = 0; ch < 4; ++ch)
-                    px[ch] = ToByte(src[ch] + static_cast<float>(px[ch]) / 255.0f * (1.0f - a));
+                    px[ch] = ToByte(src[ch] + static_cast<float>(px[ch]) * keep);
             }
+        }
     }
     ++target.asset.version;
     ++m_fills;

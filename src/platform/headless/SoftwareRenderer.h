@@ -44,6 +44,8 @@ private:
         float minX = 0, maxX = 0, minY = 0, maxY = 0;      // its bounds on the target
         bool visible = false;
         bool At(float x, float y, Vec2& texel, const Sprite& sprite) const;
+        // The pixel centres of row y that can fall inside the rectangle: [xlo, xhi]; false if none.
+        bool RowSpan(float y, float& xlo, float& xhi) const;
     };
     void Fill(Camera& camera);
     Projection Project(const Camera& camera, const Sprite& sprite, const Mat4& model) const;
