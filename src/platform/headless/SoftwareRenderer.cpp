@@ -49,69 +49,38 @@ inline const uint8_t* TexelAt(const Pixels& t, int x, int y)
                         4;
 }
 
-// The sampler's alpha alone: most of a splat's square is clear, and a clear texel needs no colour.
-inline float SampleAlpha(const Pixels& t, Vec2 texel)
-{
-    if (!t.rgba)
-        return 1.0f;
-    constexpr float K = 1.0f / 255.0f;
-    if (!t.linear)
-        return TexelAt(t, static_cast<int>(std::floor(texel.x)), static_cast<int>(std::floor(texel.y)))[3] * K;
-    const float fx = texel.x - 0.5f, fy = texel.y - 0.5f;
-    const float flx = std::floor(fx), fly = std::floor(fy);
-    const int x0 = static_cast<int>(flx), y0 = static_cast<int>(fly);
-    const float wx = fx - flx, wy = fy - fly;
-    const float a = TexelAt(t, x0, y0)[3], b = TexelAt(t, x0 + 1, y0)[3];
-    const float c = TexelAt(t, x0, y0 + 1)[3], d = TexelAt(t, x0 + 1, y0 + 1)[3];
-    const float bottom = a + (b - a) * wx, top = c + (d - c) * wx;
-    return (bottom + (top - bottom) * wy) * K;
-}
+// The four texels the sampler blends at a point given in texture pixels, and their weights; a
+// nearest sampler's one texel stands in all four corners.
+struct Taps {
+    const uint8_t *a, *b, *c, *d;
+    float wx, wy;
 
-// What the GPU's sampler returns at a point given in texture pixels, 0..1 per channel; white
-// without pixels, as the GPU's stand-in texture.
-inline Rgba Sample(const Pixels& t, Vec2 texel)
-{
-    if (!t.rgba)
-        return Rgba::White();
-    constexpr float K = 1.0f / 255.0f;
-    if (!t.linear) {
-        const uint8_t* p = TexelAt(t, static_cast<int>(std::floor(texel.x)), static_cast<int>(std::floor(texel.y)));
-        return {p[0] * K, p[1] * K, p[2] * K, p[3] * K};
+    static Taps At(const Pixels& t, Vec2 texel)
+    {
+        if (!t.linear) {
+            const uint8_t* p = TexelAt(t, static_cast<int>(std::floor(texel.x)), static_cast<int>(std::floor(texel.y)));
+            return {p, p, p, p, 0.0f, 0.0f};
+        }
+        const float fx = texel.x - 0.5f, fy = texel.y - 0.5f;
+        const float flx = std::floor(fx), fly = std::floor(fy);
+        const int x0 = static_cast<int>(flx), y0 = static_cast<int>(fly);
+        return {TexelAt(t, x0, y0),
+                TexelAt(t, x0 + 1, y0),
+                TexelAt(t, x0, y0 + 1),
+                TexelAt(t, x0 + 1, y0 + 1),
+                fx - flx,
+                fy - fly};
     }
-    const float fx = texel.x - 0.5f, fy = texel.y - 0.5f;
-    const float flx = std::floor(fx), fly = std::floor(fy);
-    const int x0 = static_cast<int>(flx), y0 = static_cast<int>(fly);
-    const float wx = fx - flx, wy = fy - fly;
-    const uint8_t* a = TexelAt(t, x0, y0);
-    const uint8_t* b = TexelAt(t, x0 + 1, y0);
-    const uint8_t* c = TexelAt(t, x0, y0 + 1);
-    const uint8_t* d = TexelAt(t, x0 + 1, y0 + 1);
-    float out[4];
-    for (int i = 0; i < 4; ++i) {
+    // One channel, 0..1.
+    float Channel(int i) const
+    {
         const float bottom = static_cast<float>(a[i]) + (static_cast<float>(b[i]) - static_cast<float>(a[i])) * wx;
         const float top = static_cast<float>(c[i]) + (static_cast<float>(d[i]) - static_cast<float>(c[i])) * wx;
-        out[i] = (bottom + (top - bottom) * wy) * K;
+        return (bottom + (top - bottom) * wy) * (1.0f / 255.0f);
     }
-    return {out[0], out[1], out[2], out[3]};
-}
+};
 
 } // namespace
-
-bool SoftwareRenderer::Projection::At(float x, float y, Vec2& texel, const Sprite& sprite) const
-{
-    const float denominator = e + x * f + y * g;
-    if (std::fabs(denominator) < 1e-12f)
-        return false;
-    const float t = k / denominator;
-    if (t <= 0.0f)
-        return false;
-    const Vec3 p = a + t * (b + x * c + y * d);
-    const float u = (p.x - left) / width, v = (p.y - bottom) / height;
-    if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f)
-        return false;
-    texel = {sprite.x + u * sprite.width, sprite.y + v * sprite.height};
-    return true;
-}
 
 bool SoftwareRenderer::Projection::RowSpan(float y, float& xlo, float& xhi) const
 {
@@ -218,22 +187,35 @@ void SoftwareRenderer::DrawCamera(Camera& camera, bool readBack)
         Fill(camera);
 }
 
-bool SoftwareRenderer::Masked(const SpriteRenderer& s, int x, int y) const
+void SoftwareRenderer::MasksActingOn(const SpriteRenderer& s)
 {
+    // A mask with a range acts only on what is sorted inside it: decided once for the sprite.
     const int value = SortValue(SortingLayers::IndexOf(s.sortingLayer), s.sortingOrder);
-    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+    m_acting.clear();
     for (size_t i = 0; i < m_masks.size(); ++i) {
         const SpriteMask& mask = *m_masks[i];
+        if (!m_maskViews[i].visible)
+            continue;
         if (mask.isCustomRangeActive) {
             const int back = SortValue(SortingLayers::IndexOf(mask.backSortingLayer), mask.backSortingOrder);
             const int front = SortValue(SortingLayers::IndexOf(mask.frontSortingLayer), mask.frontSortingOrder);
             if (value <= back || value > front)
                 continue;
         }
-        const Projection& view = m_maskViews[i];
+        m_acting.push_back(i);
+    }
+}
+
+bool SoftwareRenderer::Masked(int x, int y) const
+{
+    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+    for (const size_t i : m_acting) {
+        const SpriteMask& mask = *m_masks[i];
         Vec2 texel;
-        if (view.visible && view.At(px, py, texel, *mask.sprite) &&
-            Sample(Pixels::Of(mask.sprite->texture.get()), texel).a > mask.alphaCutoff)
+        if (!m_maskViews[i].At(px, py, texel, *mask.sprite))
+            continue;
+        const Pixels pixels = Pixels::Of(mask.sprite->texture.get());
+        if ((pixels.rgba ? Taps::At(pixels, texel).Channel(3) : 1.0f) > mask.alphaCutoff)
             return true;
     }
     return false;
@@ -308,27 +290,39 @@ void SoftwareRenderer::Fill(Camera& camera)
         const int x1 = std::min(target.width, static_cast<int>(std::ceil(view.maxX)));
         const int y0 = std::max(0, static_cast<int>(std::floor(view.minY)));
         const int y1 = std::min(target.height, static_cast<int>(std::ceil(view.maxY)));
+        const bool masked = s.maskInteraction != eSpriteMaskInteraction::None;
+        const bool inside = s.maskInteraction == eSpriteMaskInteraction::VisibleInsideMask;
+        if (masked)
+            MasksActingOn(s);
         for (int y = y0; y < y1; ++y) {
+            const float py = static_cast<float>(y) + 0.5f;
             float xlo = static_cast<float>(x0) + 0.5f, xhi = static_cast<float>(x1) - 0.5f;
-            if (!view.RowSpan(static_cast<float>(y) + 0.5f, xlo, xhi))
+            if (!view.RowSpan(py, xlo, xhi))
                 continue;
             // A pixel either side of the span as well: the test on each pixel has the last word.
             const int from = std::max(x0, static_cast<int>(std::floor(xlo - 0.5f)) - 1);
             const int to = std::min(x1, static_cast<int>(std::ceil(xhi - 0.5f)) + 2);
-            for (int x = from; x < to; ++x) {
+            const Projection::Row row = view.RowAt(py);
+            uint8_t* px = &target.pixels[(static_cast<size_t>(y) * target.width + from) * 4];
+            for (int x = from; x < to; ++x, px += 4) {
                 Vec2 texel;
-                if (!view.At(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, texel, sprite))
+                if (!view.At(row, static_cast<float>(x) + 0.5f, texel, sprite))
                     continue;
-                if (SampleAlpha(texture, texel) * tint.a <= 0.0f)
+                float t[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+                Taps taps{};
+                if (texture.rgba) {
+                    // Most of a splat's square is clear, and a clear texel needs no colour.
+                    taps = Taps::At(texture, texel);
+                    t[3] = taps.Channel(3);
+                }
+                const float a = std::clamp(t[3] * tint.a, 0.0f, 1.0f);
+                if (a <= 0.0f || (masked && Masked(x, y) != inside))
                     continue;
-                const Rgba t = Sample(texture, texel);
-                const float a = std::clamp(t.a * tint.a, 0.0f, 1.0f);
-                if (s.maskInteraction != eSpriteMaskInteraction::None &&
-                    Masked(s, x, y) != (s.maskInteraction == eSpriteMaskInteraction::VisibleInsideMask))
-                    continue;
-                uint8_t* px = &target.pixels[(static_cast<size_t>(y) * target.width + x) * 4];
+                if (texture.rgba)
+                    for (int ch = 0; ch < 3; ++ch)
+                        t[ch] = taps.Channel(ch);
                 // As the GPU blends sprites: colour over, alpha accumulated.
-                const float src[4] = {t.r * tint.r * a, t.g * tint.g * a, t.b * tint.b * a, a};
+                const float src[4] = {t[0] * tint.r * a, t[1] * tint.g * a, t[2] * tint.b * a, a};
                 const float keep = (1.0f - a) / 255.0f;
                 for (int ch = 0; ch < 4; ++ch)
                     px[ch] = ToByte(src[ch] + static_cast<float>(px[ch]) * keep);
