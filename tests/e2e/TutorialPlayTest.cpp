@@ -178,10 +178,13 @@ struct GameRun {
     std::string log;
 };
 
-GameRun RunGame(const fs::path& dir, const std::vector<std::string>& args, const std::string& env = "")
+// Runs the game in an off-screen window, or with display false where no display is to be found.
+GameRun RunGame(const fs::path& dir, const std::vector<std::string>& args, const std::string& env = "",
+                bool display = true)
 {
     std::ostringstream cmd;
-    cmd << "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " << env << " '" << TS_GAME_BINARY << "'";
+    cmd << (display ? "env SDL_VIDEODRIVER=offscreen" : "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY")
+        << " SDL_AUDIODRIVER=dummy " << env << " '" << TS_GAME_BINARY << "'";
     for (const std::string& a : args)
         cmd << " '" << a << "'";
     cmd << " 2>'" << (dir / "stderr.txt").string() << "'";
@@ -334,15 +337,20 @@ TEST(DesktopFaults, MissingPiecesOfThePlatformAreNamed)
         std::string env;
         int exitCode;
         std::string line;
+        bool display = true;
     };
     const Case cases[] = {
+        {"", 1,
+         "ERROR: DESKTOP: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run with SDL_VIDEODRIVER=offscreen "
+         "for an invisible window, or with --headless for no window at all",
+         false},
         {"FONTCONFIG_FILE='" + (dir / "fonts.conf").string() + "'", 1,
          "ERROR: DESKTOP: no font: fontconfig finds no \"DejaVu Sans:bold\"; install fonts-dejavu-core"},
         {"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/vendor.json", 1, "install libgles-dev and libgl1-mesa-dri"},
         {"SDL_AUDIODRIVER=no-such-driver", 0, "ERROR: AUDIO: no audio device"},
     };
     for (const Case& c : cases) {
-        const GameRun run = RunGame(dir, {"--data-dir", dir.string(), "--frames", "2"}, c.env);
+        const GameRun run = RunGame(dir, {"--data-dir", dir.string(), "--frames", "2"}, c.env, c.display);
         SCOPED_TRACE(c.env);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.env << "\n" << run.log;
         EXPECT_NE(run.log.find(c.line), std::string::npos) << c.env << "\n" << run.log;

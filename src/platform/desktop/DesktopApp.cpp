@@ -184,7 +184,14 @@ bool DesktopGame::Tick()
         if (e.kind == InputScriptEvent::eKind::Key && e.key == eKey::F11)
             m_window.ToggleFullscreen();
     });
+    const int oldWidth = m_fbWidth, oldHeight = m_fbHeight;
     m_window.DrawableSize(m_fbWidth, m_fbHeight);
+    if (m_fbWidth != oldWidth || m_fbHeight != oldHeight) {
+        int ww = 0, wh = 0;
+        m_window.WindowSize(ww, wh);
+        Log::Info("DESKTOP: drawing at " + Str(m_fbWidth) + "x" + Str(m_fbHeight) + " (window " + Str(ww) + "x" +
+                  Str(wh) + (m_window.IsFullscreen() ? ", fullscreen)" : ")"));
+    }
     Screen::Set(m_fbWidth, m_fbHeight, m_dpi);
     m_renderer.SetScreenSize(m_fbWidth, m_fbHeight);
 
@@ -196,6 +203,10 @@ bool DesktopGame::Tick()
         dt = 1.0f / 60.0f;
     m_last = now;
     m_driver->Frame(dt);
+    // Esc goes to the game first: with a dialog open it closes the dialog. One the game left alone
+    // takes a fullscreen window back to its earlier size.
+    if (m_window.IsFullscreen() && Input::IsKeyUpUnused(eKey::Escape))
+        m_window.SetFullscreen(false);
 
     CaptureFrame(frame);
     m_window.Swap();
