@@ -15,7 +15,7 @@ constexpr float HALF_DEG_TO_RAD = 0.008726646f;
 const Plane GROUND(Vec3(0, 1, 0), Vec3(0, 0, 0));
 // What of a cell is drawn, seen from its centre: the waffle glow and the contact shade reach this
 // far. Stacks are framed two pieces high with their numbers; taller ones grow in play, into the margin.
-constexpr float CELL_REACH = 0.65f;
+constexpr float CELL_REACH = 0.75f;
 constexpr float FRAMED_HEIGHT = 0.45f;
 } // namespace
 

@@ -207,7 +207,10 @@ void SpritePass::Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache,
                 else
                     glEnable(GL_DEPTH_TEST);
             }
-            batch.Begin(QuadBatch::eKind::Sprite, tex);
+            // A texture opaque to its border ends where its quad does: that border gets smoothed.
+            const Texture* texture = s->sprite->texture.get();
+            const bool solid = texture ? cache.IsOpaque(*texture) : true;
+            batch.Begin(solid ? QuadBatch::eKind::SmoothSprite : QuadBatch::eKind::Sprite, tex);
             PushSprite(*s->sprite, s->transform().localToWorldMatrix(), Vec4(tint.r, tint.g, tint.b, tint.a));
             break;
         }
