@@ -1,5 +1,6 @@
 // The real game binary under SDL's offscreen video driver plays tutorial level 1 from a touch
-// script and is photographed before, during and after the flip.
+// script and is photographed before, during and after the flip; a big board is photographed in a
+// tall phone's window and a landscape one; faults of the platform end in one clear line.
 //
 // The script and the places to look at come from the same game run headless in this process
 // (same content, same fixed step, same seed): the headless run says when the board is ready,
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -370,6 +372,80 @@ TEST(DesktopFaults, ABrokenInputScriptIsRefusedBeforeAnyWindowOpens)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.log.find("bad input script"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("line 1"), std::string::npos) << run.log;
+}
+
+} // namespace
+
+namespace {
+
+// The light backdrop: bright and only faintly blue. Pieces are coloured or dark, tiles and contact
+// shades darker, the glow green.
+bool LooksLikeBackdrop(const uint8_t* p)
+{
+    const float luminance = 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+    const int saturation = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+    return luminance >= 218.0f && saturation <= 16;
+}
+
+// A 22-cell board (level 41) photographed in a tall phone's window and a landscape one: it fits
+// with room to spare, nothing of it touches the window's edge, and in landscape it uses the height.
+TEST(FramingE2E, NoBoardPixelTouchesTheWindowEdge)
+{
+    struct Window {
+        int width, height;
+    };
+    for (const Window w : {Window{1080, 2400}, Window{1920, 1080}}) {
+        const std::string size = std::to_string(w.width) + "x" + std::to_string(w.height);
+        SCOPED_TRACE(size);
+        const fs::path dir = FreshDir("framing_" + size);
+        std::ofstream(dir / "prefs.json") << "{\"user_gdpr_accepted\":1,\"user_level\":41}\n";
+        const fs::path png = dir / "board.png";
+        const GameRun run = RunGame(dir, {"--data-dir", dir.string(), "--seed", "41", "--fixed-dt", FIXED_DT,
+                                          "--window", size, "--capture", "240:" + png.string(), "--frames", "241"});
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        Image image;
+        ASSERT_TRUE(image.Load(png.string())) << run.log;
+        ASSERT_EQ(image.width, w.width);
+        ASSERT_EQ(image.height, w.height);
+        int top = -1, bottom = -1, left = w.width, right = -1, edgeHits = 0;
+        for (int y = 0; y < w.height; ++y)
+            for (int x = 0; x < w.width; ++x) {
+                if (LooksLikeBackdrop(image.At(x, y)))
+                    continue;
+                if (x < 2 || y < 2 || x >= w.width - 2 || y >= w.height - 2)
+                    ++edgeHits;
+                bottom = bottom < 0 ? y : bottom;
+                top = y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        EXPECT_EQ(edgeHits, 0);
+        ASSERT_GE(right, 0) << "no board on the screen";
+        const int margin = static_cast<int>(0.06f * static_cast<float>(std::min(w.width, w.height)));
+        EXPECT_GE(left, margin);
+        EXPECT_GE(bottom, margin);
+        EXPECT_LT(right, w.width - margin);
+        EXPECT_LT(top, w.height - margin);
+        // The board is the picture, not a speck in it.
+        const float usedWidth = static_cast<float>(right - left) / static_cast<float>(w.width);
+        const float usedHeight = static_cast<float>(top - bottom) / static_cast<float>(w.height);
+        EXPECT_GT(std::max(usedWidth, usedHeight), 0.6f) << usedWidth << " x " << usedHeight;
+        if (w.width > w.height)
+            EXPECT_GT(usedHeight, 0.6f);
+        if (const char* docs = std::getenv("TS_E2E_DOCS")) {
+            // Shown at half size: full size would be megabytes of dither noise in the repository.
+            image.SaveHalfSizePng((fs::path(docs) / ("board-" + size + ".png")).string());
+            // The board's leftmost piece, close up: its rounded corner, the tile and the shade.
+            if (w.width < w.height) {
+                int leftRow = bottom;
+                for (int y = bottom; y <= top; ++y)
+                    if (!LooksLikeBackdrop(image.At(left, y)))
+                        leftRow = y;
+                image.SaveZoomedPng((fs::path(docs) / "edges-zoomed.png").string(), left - 12, leftRow - 75, 200, 120,
+                                    4);
+            }
+        }
+    }
 }
 
 } // namespace
