@@ -10,6 +10,7 @@
 
 #if TS_HAS_DESKTOP
 
+#include "AdOverlayDriver.h"
 #include "board/Cell.h"
 #include "content/GameScene.h"
 #include "platform/desktop/DesktopInput.h"
@@ -57,9 +58,10 @@ using Clock = std::chrono::steady_clock;
 struct Settings {
     int frames = 600; // game frames in all, spread over the rounds
     int rounds = 5;
-    int warmupFrames = 150;                           // the level's falling intro is over by then
-    int runSeconds = 60;                              // length of the memory run of the game binary; 0 skips it
-    bool driverFloor = false;                         // this process is the bare program whose memory is the floor
+    int warmupFrames = 150;   // the level's falling intro is over by then
+    int runSeconds = 60;      // length of the memory run of the game binary; 0 skips it
+    bool driverFloor = false; // this process is the bare program whose memory is the floor
+    bool adOverlay = false;   // a test advertisement stays over the game through the timed frames
     eAntiAliasing antiAliasing = eAntiAliasing::Auto; // what the game would pick, unless named
 };
 
@@ -81,6 +83,10 @@ bool ParseSettings(int argc, char** argv, Settings& s)
             continue;
         if (a == "--driver-floor") {
             s.driverFloor = true;
+            continue;
+        }
+        if (a == "--ad-overlay") {
+            s.adOverlay = true;
             continue;
         }
         if (a == "--frames") {
@@ -204,6 +210,8 @@ int CountActiveCells(Scene& scene)
 // The real game scene on the benchmark board, kept alive across rounds.
 class GameLoop {
 public:
+    bool adOverlay = false;
+
     ~GameLoop()
     {
         if (m_scene)
@@ -219,7 +227,7 @@ public:
         auto store = std::make_unique<MemoryKeyValueStore>();
         store->SetInt("user_gdpr_accepted", 1);
         store->SetInt("user_level", BOARD_LEVEL);
-        KeyValueStore::Install(std::move(store));
+        Service<IKeyValueStore>::Install(std::move(store));
         fs::path assets = ExecutableDir() / "assets";
         if (!fs::is_directory(assets))
             assets = TS_SOURCE_ASSETS_DIR;
@@ -230,6 +238,8 @@ public:
         m_renderer.SetScreenSize(WIDTH, HEIGHT);
         m_driver = std::make_unique<FrameDriver>(*m_scene, m_input, &m_renderer);
         BuildGameScene(*m_scene);
+        if (adOverlay)
+            KeepAdvertisementOnScreen(*m_scene);
         for (int i = 0; i < warmupFrames; ++i) {
             m_driver->Frame(1.0f / 60.0f);
             window.Swap();
@@ -391,8 +401,8 @@ int RunFrameRatio(int argc, char** argv)
     Settings settings;
     if (!ParseSettings(argc, argv, settings)) {
         std::fprintf(stderr,
-                     "usage: tumblestack-bench --frame-ratio [--frames N] [--rounds N] [--warmup N] [--run-seconds S] "
-                     "[--aa auto|none|edges|msaa]\n");
+                     "usage: tumblestack-bench --frame-ratio [--frames N] [--rounds N] [--warmup N] [--run-seconds S]\n"
+                     "                         [--ad-overlay] [--aa auto|none|edges|msaa]\n");
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -438,6 +448,7 @@ int RunFrameRatio(int argc, char** argv)
     }
     BaselineLoop baseline;
     GameLoop game;
+    game.adOverlay = settings.adOverlay;
     if (!baseline.Init(error) || !game.Init(settings.warmupFrames, settings.antiAliasing, window, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

@@ -9,7 +9,9 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdk/TestAdOverlay.h"
 
 #include <algorithm>
 
@@ -67,6 +69,27 @@ void AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
     m_backend.Step();
 }
 
+void AutoplayBot::Tap(Vec2 pixel)
+{
+    m_backend.TouchDown(0, pixel);
+    m_backend.Step();
+    m_backend.TouchUp(0);
+    m_backend.Step();
+}
+
+bool AutoplayBot::WatchAdvertisement()
+{
+    if (!FindObject(TestAdOverlay::OVERLAY_NAME))
+        return false;
+    GameObject* close = FindObject(TestAdOverlay::CLOSE_BUTTON_NAME);
+    const RectTransform* rect = close ? close->GetComponent<RectTransform>() : nullptr;
+    if (rect)
+        Tap(rect->GetScreenRect().Center());
+    else
+        m_backend.Step(); // still counting down
+    return true;
+}
+
 bool AutoplayBot::PlayOneMove(std::string& error)
 {
     GameManager* gm = GameManager::Instance();
@@ -117,6 +140,10 @@ AutoplayBot::Result AutoplayBot::Play(int levels, int maxIdleFrames)
     int idle = 0;
     int lastStep = -1;
     while (result.levelsWon < levels) {
+        if (WatchAdvertisement()) {
+            idle = 0;
+            continue;
+        }
         LevelController* lc = gm->GetLevelController();
         if (!lc) {
             result.error = "the game has no LevelController";

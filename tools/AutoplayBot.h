@@ -1,9 +1,11 @@
 #pragma once
 // Plays the game the way a player would: it looks at the board, works out a winning move and
 // swipes it with a finger on the screen. After each win it asks for the next level, as the
-// level-complete button does.
+// level-complete button does. An advertisement on screen it watches to the end: it waits for the
+// close button and taps it.
 #include "board/GridPos.h"
 #include "board/SwipeDirection.h"
+#include "platform/engine/Math.h"
 
 #include <functional>
 #include <string>
@@ -30,6 +32,11 @@ public:
 
     // One swipe with finger 0 from the cell's stack toward a neighbouring square.
     void Swipe(const Cell& cell, eSwipeDirection dir);
+    // A press and release of finger 0 at a pixel.
+    void Tap(Vec2 pixel);
+    // With a test advertisement on screen: steps a frame, or taps its close button once it is
+    // there. False when no advertisement is showing.
+    bool WatchAdvertisement();
 
 private:
     bool PlayOneMove(std::string& error);

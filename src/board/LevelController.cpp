@@ -10,7 +10,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "scene/CameraController.h"
-#include "services/AnalyticsEvents.h"
+#include "services/AnalyticsController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +95,8 @@ void LevelController::StartLevel(GameManager* gm, int lvl, bool creative)
     SetBoard(std::make_unique<LevelData>(m_GodNumber, creative ? Constants::LEVEL_CREATIVE : lvl));
     PrepareCamera();
     StartRoutine(FallDown());
-    Analytics::Send(eAnalyticsEventType::LevelStart, {std::to_string(lvl)});
+    if (AnalyticsController* analytics = AnalyticsController::Instance())
+        analytics->SendEvent(eAnalyticsEventType::LevelStart, {std::to_string(lvl)});
 }
 
 void LevelController::RestartLevel(bool rnd)
@@ -117,7 +118,8 @@ void LevelController::RestartLevel(bool rnd)
     }
     PrepareCamera();
     StartRoutine(FallDown());
-    Analytics::Send(eAnalyticsEventType::LevelRestart, {std::to_string(m_level)});
+    if (AnalyticsController* analytics = AnalyticsController::Instance())
+        analytics->SendEvent(eAnalyticsEventType::LevelRestart, {std::to_string(m_level)});
 }
 
 void LevelController::PrepareCamera()

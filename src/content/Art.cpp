@@ -77,10 +77,10 @@ std::shared_ptr<Texture> Paint(const char* name, int width, int height, const st
         for (int x = 0; x < width; ++x) {
             const Rgba c = f((static_cast<float>(x) + 0.5f) / width, (static_cast<float>(y) + 0.5f) / height);
             uint8_t* p = &t->rgba[(static_cast<size_t>(y) * width + x) * 4];
-            p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f);
-            p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f);
-            p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f);
-            p[3] = static_cast<uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+            p[0] = Art::ChannelByte(c.r);
+            p[1] = Art::ChannelByte(c.g);
+            p[2] = Art::ChannelByte(c.b);
+            p[3] = Art::ChannelByte(c.a);
         }
     return t;
 }
@@ -101,6 +101,15 @@ std::shared_ptr<Sprite> WholeSprite(const char* name, std::shared_ptr<Texture> t
 } // namespace
 
 namespace Art {
+
+uint8_t ChannelByte(float value)
+{
+    // Adding 0.5 and truncating rounds a value just under a half up to the next byte, because the
+    // float sum itself rounds; lround rounds the product as it is. NaN paints nothing.
+    if (!(value > 0.0f))
+        return 0;
+    return static_cast<uint8_t>(std::lround(std::min(value, 1.0f) * 255.0f));
+}
 
 Rgba NumberColor(int number) { return FromHex(PALETTE[static_cast<size_t>(PaletteIndex(number))]); }
 

@@ -19,6 +19,8 @@ void BuildGameScene(Scene& scene, const GameBootOptions& options)
     BuildInterfaceContent(scene);
     // The painting bonus and the celebration get their builders here, before the game manager.
     BuildGameManager(scene, options);
+    // The analytics providers read the game manager's settings when they are created.
+    BuildServices(scene);
 
     Scene::SetActive(previous ? previous : &scene);
 }

@@ -11,3 +11,6 @@ struct GameBootOptions {
 
 // Registers the resources (if needed) and fills the scene with the game.
 void BuildGameScene(Scene& scene, const GameBootOptions& options = {});
+// The advertising and analytics managers (ServicesContent.cpp). They read the game manager's
+// settings as they wake, so they go in after it.
+void BuildServices(Scene& scene);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -37,27 +38,29 @@ public:
                 binary = c;
         if (!binary)
             return false;
-        for (int n = 70 + getpid() % 50; n < 200; ++n)
-            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-                !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
+        // Built with snprintf: GCC 12 warns falsely about joined std::strings here.
+        char socket[64] = "", lock[64] = "", display[16] = "", screen[32] = "";
+        for (int n = 70 + getpid() % 50; n < 200 && m_number < 0; ++n) {
+            std::snprintf(socket, sizeof socket, "/tmp/.X11-unix/X%d", n);
+            std::snprintf(lock, sizeof lock, "/tmp/.X%d-lock", n);
+            if (!fs::exists(socket) && !fs::exists(lock))
                 m_number = n;
-                break;
-            }
+        }
         if (m_number < 0)
             return false;
-        const std::string display = ":" + std::to_string(m_number);
-        const std::string screen = std::to_string(DISPLAY_WIDTH) + "x" + std::to_string(DISPLAY_HEIGHT) + "x24";
+        std::snprintf(socket, sizeof socket, "/tmp/.X11-unix/X%d", m_number);
+        std::snprintf(display, sizeof display, ":%d", m_number);
+        std::snprintf(screen, sizeof screen, "%dx%dx24", DISPLAY_WIDTH, DISPLAY_HEIGHT);
         m_pid = fork();
         if (m_pid == 0) {
-            execl(binary, binary, display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr);
+            execl(binary, binary, display, "-screen", "0", screen, "-nolisten", "tcp", nullptr);
             _exit(127);
         }
-        const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(m_number);
         for (int i = 0; i < 100 && !fs::exists(socket); ++i)
             usleep(50000);
         if (!fs::exists(socket))
             return false;
-        setenv("DISPLAY", display.c_str(), 1);
+        setenv("DISPLAY", display, 1);
         return true;
     }
     ~VirtualDisplay()
@@ -130,12 +133,15 @@ public:
         // Settled: several frames in a row at the expected size, and a claimed Esc has been seen.
         m_steady = there ? m_steady + 1 : 0;
         if (m_steady >= 10 && (!s.claimEscape || m_claimed)) {
-            drawn.push_back(std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()));
+            char size[32];
+            std::snprintf(size, sizeof size, "%dx%d", Screen::width(), Screen::height());
+            drawn.emplace_back(size);
             Next();
         } else if (SDL_GetTicks() - m_since > 4000) {
-            failures.push_back(std::string(s.what) + ": the X window is " + std::to_string(g.w) + "x" +
-                               std::to_string(g.h) + ", the game draws at " + std::to_string(Screen::width()) + "x" +
-                               std::to_string(Screen::height()));
+            char line[200];
+            std::snprintf(line, sizeof line, "%s: the X window is %dx%d, the game draws at %dx%d", s.what, g.w, g.h,
+                          Screen::width(), Screen::height());
+            failures.emplace_back(line);
             Next();
         }
     }

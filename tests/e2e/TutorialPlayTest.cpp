@@ -81,7 +81,7 @@ Plan PlanTutorialFlip()
     Plan plan;
     auto store = std::make_unique<MemoryKeyValueStore>();
     store->SetInt("user_gdpr_accepted", 1);
-    KeyValueStore::Install(std::move(store));
+    Service<IKeyValueStore>::Install(std::move(store));
     Random::Seed(SEED);
     Resources::SetAssetRoot(TS_SOURCE_ASSETS_DIR);
     Scene scene;
@@ -170,7 +170,7 @@ Plan PlanTutorialFlip()
         plan.ok = true;
     }
     Scene::SetActive(nullptr);
-    KeyValueStore::Install(nullptr);
+    Service<IKeyValueStore>::Install(nullptr);
     Random::Install(nullptr);
     return plan;
 }
@@ -202,7 +202,7 @@ GameRun RunGame(const fs::path& dir, const std::vector<std::string>& args, const
 
 fs::path FreshDir(const std::string& name)
 {
-    const fs::path dir = fs::temp_directory_path() / ("ts_e2e_" + std::to_string(getpid())) / name;
+    fs::path dir = fs::temp_directory_path() / ("ts_e2e_" + std::to_string(getpid())) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "prefs.json") << "{\"user_gdpr_accepted\":1}\n";
@@ -389,6 +389,7 @@ bool LooksLikeBackdrop(const uint8_t* p)
 
 // A 22-cell board (level 41) photographed in a tall phone's window and a landscape one: it fits
 // with room to spare, nothing of it touches the window's edge, and in landscape it uses the height.
+// No advertisements: the banner is not the board.
 TEST(FramingE2E, NoBoardPixelTouchesTheWindowEdge)
 {
     struct Window {
@@ -400,8 +401,9 @@ TEST(FramingE2E, NoBoardPixelTouchesTheWindowEdge)
         const fs::path dir = FreshDir("framing_" + size);
         std::ofstream(dir / "prefs.json") << "{\"user_gdpr_accepted\":1,\"user_level\":41}\n";
         const fs::path png = dir / "board.png";
-        const GameRun run = RunGame(dir, {"--data-dir", dir.string(), "--seed", "41", "--fixed-dt", FIXED_DT,
-                                          "--window", size, "--capture", "240:" + png.string(), "--frames", "241"});
+        const GameRun run =
+            RunGame(dir, {"--data-dir", dir.string(), "--seed", "41", "--fixed-dt", FIXED_DT, "--window", size,
+                          "--capture", "240:" + png.string(), "--frames", "241", "--ads", "off"});
         ASSERT_EQ(run.exitCode, 0) << run.log;
         Image image;
         ASSERT_TRUE(image.Load(png.string())) << run.log;
@@ -430,8 +432,9 @@ TEST(FramingE2E, NoBoardPixelTouchesTheWindowEdge)
         const float usedWidth = static_cast<float>(right - left) / static_cast<float>(w.width);
         const float usedHeight = static_cast<float>(top - bottom) / static_cast<float>(w.height);
         EXPECT_GT(std::max(usedWidth, usedHeight), 0.6f) << usedWidth << " x " << usedHeight;
-        if (w.width > w.height)
+        if (w.width > w.height) {
             EXPECT_GT(usedHeight, 0.6f);
+        }
         if (const char* docs = std::getenv("TS_E2E_DOCS")) {
             // Shown at half size: full size would be megabytes of dither noise in the repository.
             image.SaveHalfSizePng((fs::path(docs) / ("board-" + size + ".png")).string());

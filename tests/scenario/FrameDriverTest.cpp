@@ -72,7 +72,7 @@ GameRun PlayGame(Play play)
     GameRun run;
     auto store = std::make_unique<MemoryKeyValueStore>();
     store->SetInt("user_gdpr_accepted", 1);
-    KeyValueStore::Install(std::move(store));
+    Service<IKeyValueStore>::Install(std::move(store));
     Random::Seed(4242);
     const int sink = Log::AddSink([&](eLogLevel level, std::string_view line) {
         run.log.push_back(std::string(Log::LevelName(level)) + ": " + std::string(line));
@@ -88,7 +88,7 @@ GameRun PlayGame(Play play)
         Scene::SetActive(nullptr);
     }
     Log::RemoveSink(sink);
-    KeyValueStore::Install(nullptr);
+    Service<IKeyValueStore>::Install(nullptr);
     Random::Install(nullptr);
     Input::State() = InputState{};
     return run;

@@ -44,6 +44,9 @@ TEST_F(CameraControllerTest, FramingDistanceFitsTheBoardWidth)
     EXPECT_TRUE(LogHas("Camera CONTROLLER: distance: 4.330127"));
     EXPECT_TRUE(LogHas("Camera CONTROLLER: distance 2: 11"));
     EXPECT_TRUE(LogHas("Target: (0.5, 0.0, -1.0), v: "));
+    // A board centred on the origin sits 0.02 short of where the rest pose looks: no minus zero in the line.
+    cam->SetCameraPosition(Vec3(0.0f), {4.0f, 3.0f, 1.0f});
+    EXPECT_TRUE(LogHas("Target: (0.0, 0.0, 0.0), v: (0.0, 0.0, 0.0)"));
 }
 
 // Boards of every kind on windows from 9:21 portrait to 21:9 landscape, HiDPI sizes among them: each
@@ -96,16 +99,18 @@ TEST_F(CameraControllerTest, EveryBoardFitsEveryWindow)
             EXPECT_GE(lo.y, margin);
             EXPECT_LE(hi.x, static_cast<float>(w.width) - margin);
             EXPECT_LE(hi.y, static_cast<float>(w.height) - margin);
-            if (w.width * 16 == w.height * 9)
+            if (w.width * 16 == w.height * 9) {
                 EXPECT_NEAR(distance, designed, 1e-3f);
+            }
             if (distance > designed * 1.001f) {
                 // Moved back: the board then fills most of the room it has along one side.
                 const Vec2 room(static_cast<float>(w.width) - 2 * margin, static_cast<float>(w.height) - 2 * margin);
                 const Vec2 used = (hi - lo) / room;
                 EXPECT_GT(std::max(used.x, used.y), 0.8f) << "moved back to " << distance;
             }
-            if (w.width > w.height)
+            if (w.width > w.height) {
                 EXPECT_LT(distance, designed);
+            }
         }
     }
 }
@@ -187,17 +192,21 @@ TEST_F(CameraControllerTest, CelebrateFlightPullsBackAlongCameraDown)
     EXPECT_NEAR(t.y, cell->TopPosition().y * 0.5f, 0.01f);
 }
 
-TEST_F(CameraControllerTest, SandwichUsesTheScreenCentreInWholePixels)
+TEST_F(CameraControllerTest, SandwichStartsFromTheGroundUnderTheScreenCentre)
 {
+    // An odd-sized screen: its centre lies between pixels, and a whole-pixel centre is half a pixel off.
     backend->SetScreen(1081, 1921, 160.0f);
     Camera* camera = Camera::Main();
-    const Ray centre = camera->ScreenPointToRay({540.0f, 960.0f, 0.0f});
-    LevelData board(2, 1);
-    cam->MoveToSandwich(board.GetCell({0, 0}), nullptr);
-    // The flight's first frame has moved the flying target a little from the ground point under (540, 960).
+    const Ray centre = camera->ScreenPointToRay({540.5f, 960.5f, 0.0f});
     float enter = 0;
     ASSERT_TRUE(Plane(Vec3(0, 1, 0), Vec3(0)).Raycast(centre, enter));
-    EXPECT_LT(Math::Distance(cam->CameraTargetPosition(), centre.GetPoint(enter)), 0.5f);
+    LevelData board(2, 1);
+    Cell* cell = board.GetCell({0, 0});
+    cam->MoveToSandwich(cell, nullptr);
+    // The flight's first step has already carried the flying target part of the way to the stack.
+    const float s = CameraController::Smooth(2.0f * Time::deltaTime());
+    const Vec3 expected = Math::Lerp(centre.GetPoint(enter), cell->transform().position(), s);
+    EXPECT_LT(Math::Distance(cam->CameraTargetPosition(), expected), 1e-4f);
     EXPECT_FALSE(LogHas("can't raycast a plane"));
     // Looking up at the sky there is no ground to fly from: the callback runs at once.
     cam->transform().SetEulerAngles({-30, 0, 0});

@@ -1,7 +1,6 @@
 #include "platform/desktop/DesktopApp.h"
 
 #include "platform/desktop/DesktopDevice.h"
-#include "platform/desktop/DesktopHaptics.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FontLookup.h"
@@ -152,8 +151,7 @@ int DesktopGame::Start(const std::function<void(Scene&)>& buildScene)
         Log::Info("DESKTOP: the display reports no DPI; using 160");
     m_window.DrawableSize(m_fbWidth, m_fbHeight);
     Screen::Set(m_fbWidth, m_fbHeight, m_dpi);
-    Device::Install(std::make_unique<DesktopDevice>());
-    Haptics::Install(std::make_unique<DesktopHaptics>());
+    Service<IDevice>::Install(std::make_shared<DesktopDevice>(m_options.offline));
     Input::State() = InputState{};
 
     m_scene = std::make_unique<Scene>();
@@ -225,7 +223,7 @@ bool DesktopGame::Tick()
         // Probing for a sound card can take a tenth of a second: the picture comes first.
         std::string error;
         if (m_audio.Open(error))
-            Audio::SetDevice(&m_audio);
+            Service<IAudioDevice>::Install(Borrowed<IAudioDevice>(m_audio));
         else
             Log::Error("AUDIO: no audio device (" + error + "); the game runs silent");
     }
@@ -250,7 +248,7 @@ void DesktopGame::CaptureFrame(int frame)
 void DesktopGame::WaitForTargetRate()
 {
     // Scripted runs with a fixed step go as fast as they can; play keeps the target rate.
-    const int target = Device::Get().TargetFrameRate();
+    const int target = Service<IDevice>::Get().TargetFrameRate();
     if (m_options.fixedDeltaTime > 0 || target <= 0)
         return;
     const Uint64 period = m_frequency / static_cast<Uint64>(target);
@@ -276,8 +274,8 @@ void DesktopGame::Stop(const std::function<void()>& onQuit)
     if (onQuit)
         onQuit();
     m_driver.reset();
-    if (Audio::Device() == &m_audio)
-        Audio::SetDevice(nullptr);
+    if (Service<IAudioDevice>::IsCurrent(&m_audio))
+        Service<IAudioDevice>::Install(nullptr);
     Scene::SetActive(nullptr);
     m_scene.reset();
     Input::State() = InputState{};

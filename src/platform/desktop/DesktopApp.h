@@ -17,6 +17,7 @@ struct DesktopOptions {
     InputScript inputScript;                           // touch script to replay
     std::vector<std::pair<int, std::string>> captures; // frame (from 1) -> PNG path
     float fixedDeltaTime = 0;                          // 0 = real clock
+    bool offline = false;                              // the device reports no network
 };
 
 // Opens the window and GL context, installs the screen, input, audio device, device and haptics,

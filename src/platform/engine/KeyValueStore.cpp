@@ -37,7 +37,7 @@ std::optional<int> AsInt(const nlohmann::json& value)
 }
 } // namespace
 
-FileKeyValueStore::FileKeyValueStore(std::filesystem::path directory) : m_file(std::move(directory) / "prefs.json")
+FileKeyValueStore::FileKeyValueStore(const std::filesystem::path& directory) : m_file(directory / "prefs.json")
 {
     Load();
 }
@@ -101,18 +101,3 @@ void FileKeyValueStore::Save()
     if (ec)
         Log::Error("KEY VALUE STORE: cannot replace " + m_file.string() + ": " + ec.message());
 }
-
-namespace KeyValueStore {
-namespace {
-std::unique_ptr<IKeyValueStore>& Slot()
-{
-    static std::unique_ptr<IKeyValueStore> store = std::make_unique<MemoryKeyValueStore>();
-    return store;
-}
-} // namespace
-IKeyValueStore& Get() { return *Slot(); }
-void Install(std::unique_ptr<IKeyValueStore> store)
-{
-    Slot() = store ? std::move(store) : std::make_unique<MemoryKeyValueStore>();
-}
-} // namespace KeyValueStore

@@ -1,5 +1,8 @@
 #pragma once
-// Saved settings: string keys to integers.
+// Saved settings: string keys to integers. Reached through Service<IKeyValueStore>; until a
+// store is installed, one in memory keeps them for the run.
+#include "platform/engine/Service.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,7 +34,7 @@ protected:
 // flushes it and renames it over the old one, so a crash never leaves a torn file.
 class FileKeyValueStore final : public MemoryKeyValueStore {
 public:
-    explicit FileKeyValueStore(std::filesystem::path directory);
+    explicit FileKeyValueStore(const std::filesystem::path& directory);
     void Save() override;
     const std::filesystem::path& FilePath() const { return m_file; }
 
@@ -40,7 +43,7 @@ private:
     std::filesystem::path m_file;
 };
 
-namespace KeyValueStore {
-IKeyValueStore& Get();
-void Install(std::unique_ptr<IKeyValueStore> store);
-} // namespace KeyValueStore
+template <>
+struct ServiceDefault<IKeyValueStore> {
+    using Type = MemoryKeyValueStore;
+};

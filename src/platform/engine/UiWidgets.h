@@ -33,6 +33,9 @@ public:
     float matchWidthOrHeight = 0.5f;
     bool scaleWithScreenSize = true; // false: one canvas unit is one pixel
     int sortingOrder = 0;
+    // Set by whoever builds a canvas whose content paints every pixel opaque (a full-screen
+    // advertisement): while it is active, the world and the canvases under it are not drawn.
+    bool coversScreen = false;
 
     // Pixels per canvas unit on the current screen.
     float ScaleFactor() const;
@@ -166,6 +169,8 @@ GameObject* RaycastTarget(Vec2 pixel);
 bool IsPointerOver(Vec2 pixel);
 // Canvases of the scene that are active, in drawing order (lowest sortingOrder first).
 std::vector<Canvas*> ActiveCanvases(const Scene& scene);
+// The topmost active canvas that covers the screen, or null.
+Canvas* ScreenCover(const Scene& scene);
 } // namespace UI
 
 // Turns this frame's presses into clicks and installs the pointer-over-UI query. Canvases start

@@ -7,13 +7,13 @@
 HeadlessBackend::HeadlessBackend(Scene& scene, float fixedDeltaTime)
     : m_dt(fixedDeltaTime), m_driver(scene, *this, &m_software)
 {
-    Audio::SetDevice(&m_audio);
+    Service<IAudioDevice>::Install(Borrowed<IAudioDevice>(m_audio));
 }
 
 HeadlessBackend::~HeadlessBackend()
 {
-    if (Audio::Device() == &m_audio)
-        Audio::SetDevice(nullptr);
+    if (Service<IAudioDevice>::IsCurrent(&m_audio))
+        Service<IAudioDevice>::Install(nullptr);
     Input::State() = InputState{};
 }
 

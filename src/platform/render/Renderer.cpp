@@ -3,6 +3,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Rendering.h"
+#include "platform/engine/UiWidgets.h"
 #include "platform/render/BackdropPass.h"
 #include "platform/render/EdgePass.h"
 #include "platform/render/FontAtlas.h"
@@ -42,6 +43,7 @@ struct Renderer::Impl {
         int width = 0, height = 0;
         bool drawn = false; // a camera drew into it this frame
     } msaa;
+    bool screenCovered = false;
 
     void DrawCamera(Camera& camera, int width, int height);
     void ResolveAuto();
@@ -206,6 +208,9 @@ void Renderer::BeginFrame(Scene& scene)
     r.backdrops.Gather(scene);
     r.meshes.Gather(scene);
     r.sprites.Gather(scene);
+    // Under a canvas that covers the screen nothing of the world shows; cameras drawing into
+    // textures still draw.
+    r.screenCovered = UI::ScreenCover(scene) != nullptr;
 }
 
 void Renderer::DrawCamera(Camera& cam, bool readBack)
@@ -218,7 +223,7 @@ void Renderer::DrawCamera(Camera& cam, bool readBack)
         if (readBack)
             RenderTargets::ReadBack(*target);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    } else {
+    } else if (!r.screenCovered) {
         if (r.antiAliasing == eAntiAliasing::Multisample && r.BindMultisampled())
             r.msaa.drawn = true;
         else

@@ -25,7 +25,7 @@ std::shared_ptr<Texture> MakeAlphaTexture(int size, float (*shape)(float, float)
             const float a = std::clamp(shape(u, v), 0.0f, 1.0f);
             uint8_t* p = &t->rgba[(static_cast<size_t>(y) * size + x) * 4];
             p[0] = p[1] = p[2] = 255;
-            p[3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
+            p[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
         }
     return t;
 }
