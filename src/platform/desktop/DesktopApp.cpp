@@ -141,6 +141,7 @@ int DesktopGame::Start(const std::function<void(Scene&)>& buildScene)
         Log::Error("DESKTOP: no font: fontconfig finds no \"DejaVu Sans:bold\"; install fonts-dejavu-core");
         return 1;
     }
+    m_renderer.SetAntiAliasing(m_options.antiAliasing);
     if (!m_renderer.Init(fontFile, error)) {
         Log::Error("DESKTOP: cannot start the renderer: " + error);
         return 1;
