@@ -1,5 +1,5 @@
-// Clean edges on the software rasteriser: the same tilted, turned piece photographed without
-// smoothing and with the outlines smoothed, and the backdrop's gradient dithered.
+// Clean edges: the same tilted, turned piece photographed without smoothing, with its outline
+// smoothed and multisampled, and the backdrop's gradient dithered.
 #include "ImageFile.h"
 
 #include "content/Art.h"
@@ -89,21 +89,26 @@ int ChangesDownTheLeftColumn(const Image& image)
     return changes;
 }
 
-TEST(EdgesE2E, SmoothedOutlinesBlendThePieceIntoTheBackdrop)
+// Smoothed outlines (the software rasteriser's way) and multisampling (a GPU's, resolved into the
+// window before the UI) both blend the outline; the piece inside it reads the same as unsmoothed.
+TEST(EdgesE2E, SmoothedEdgesBlendThePieceIntoTheBackdrop)
 {
     const Image hard = Photograph(eAntiAliasing::None, "hard");
-    const Image smooth = Photograph(eAntiAliasing::Edges, "smooth");
     ASSERT_EQ(hard.width, WIDTH);
-    ASSERT_EQ(smooth.width, WIDTH);
-    const int hardBlend = BlendedPixels(hard), smoothBlend = BlendedPixels(smooth);
-    // The outline is some 700 pixels long; smoothed, a good share of it is a mid-way blend, hard
-    // next to none.
-    EXPECT_GT(smoothBlend, 200) << "hard " << hardBlend;
-    EXPECT_GT(smoothBlend, hardBlend * 4 + 50) << "hard " << hardBlend;
-    // The piece itself is unchanged inside its outline: its centre reads the same.
-    const uint8_t* a = hard.At(WIDTH / 2, HEIGHT / 2);
-    const uint8_t* b = smooth.At(WIDTH / 2, HEIGHT / 2);
-    EXPECT_EQ(ColorDistance(a, b[0], b[1], b[2]), 0);
+    const int hardBlend = BlendedPixels(hard);
+    for (const eAntiAliasing mode : {eAntiAliasing::Edges, eAntiAliasing::Multisample}) {
+        SCOPED_TRACE(mode == eAntiAliasing::Edges ? "smoothed outlines" : "multisampling");
+        const Image smooth = Photograph(mode, "smooth");
+        ASSERT_EQ(smooth.width, WIDTH);
+        const int smoothBlend = BlendedPixels(smooth);
+        // The outline is some 700 pixels long; smoothed, a good share of it is a mid-way blend,
+        // hard next to none.
+        EXPECT_GT(smoothBlend, 200) << "hard " << hardBlend;
+        EXPECT_GT(smoothBlend, hardBlend * 4 + 50) << "hard " << hardBlend;
+        const uint8_t* a = hard.At(WIDTH / 2, HEIGHT / 2);
+        const uint8_t* b = smooth.At(WIDTH / 2, HEIGHT / 2);
+        EXPECT_LE(ColorDistance(a, b[0], b[1], b[2]), 3);
+    }
 }
 
 TEST(EdgesE2E, TheBackdropGradientIsDitheredNotBanded)

@@ -69,7 +69,7 @@ bool IsSoftwareRasteriser()
 const char* Describe(eAntiAliasing mode)
 {
     switch (mode) {
-    case eAntiAliasing::None: return "none";
+    case eAntiAliasing::None: return "none added";
     case eAntiAliasing::Edges: return "smoothed outlines";
     case eAntiAliasing::Multisample: return "4x multisampling";
     case eAntiAliasing::Auto: break;
@@ -82,6 +82,14 @@ void Renderer::Impl::ResolveAuto()
 {
     if (antiAliasing != eAntiAliasing::Auto)
         return;
+    // A window (or a browser's canvas) that multisamples by itself needs nothing more.
+    GLint windowSamples = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    if (windowSamples > 1) {
+        antiAliasing = eAntiAliasing::None;
+        return;
+    }
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     antiAliasing =

@@ -28,8 +28,10 @@ public:
     // Needs a current GLES 3 context. fontFile: a TrueType file the backend found.
     // False with a one-line reason in error.
     bool Init(const std::string& fontFile, std::string& error);
-    // Auto (the default) picks multisampling on a GPU that offers four samples and edge smoothing
-    // on a software rasteriser. Call before Init, or after it to change course.
+    // Auto (the default) adds nothing to a window that multisamples by itself, and otherwise picks
+    // multisampling on a GPU that offers four samples and smoothed outlines on a software
+    // rasteriser (recognised by its GL_RENDERER name; a browser hides that name, so a web page
+    // that knows better says which). Call before Init, or after it to change course.
     void SetAntiAliasing(eAntiAliasing mode);
     // The way edges are smoothed now (never Auto once Init has run).
     eAntiAliasing AntiAliasing() const;
