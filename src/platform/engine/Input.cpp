@@ -18,8 +18,10 @@ bool Input::UseKeyUp(eKey key)
 
 bool Input::IsKeyUpUnused(eKey key)
 {
+    // Asked by backends, past any hold: a key the holder acted on is claimed too.
+    const auto& up = s_state.keysUp;
     const auto& used = s_state.keysUsed;
-    return GetKeyUp(key) && std::find(used.begin(), used.end(), key) == used.end();
+    return std::find(up.begin(), up.end(), key) != up.end() && std::find(used.begin(), used.end(), key) == used.end();
 }
 
 void Input::Hold(const void* holder)

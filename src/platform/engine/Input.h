@@ -41,7 +41,8 @@ public:
     // GetKeyUp for a key the game acts on when it is released, and claims: a dialog closed by Esc
     // keeps the window fullscreen.
     static bool UseKeyUp(eKey key);
-    // Released this frame and claimed by nobody.
+    // Released this frame and claimed by nobody, holds or not. Something holding the input reads
+    // State() and claims a key it acts on by adding it to State().keysUsed.
     static bool IsKeyUpUnused(eKey key);
 
     // Something shown over the whole game (a full-screen advertisement) holds the input: while any
