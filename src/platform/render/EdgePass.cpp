@@ -43,8 +43,8 @@ bool EdgePass::Init(std::string& error)
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
-    const auto stride = static_cast<GLsizei>(sizeof(EdgeVertex));
-    auto attribute = [stride](GLuint index, GLint size, size_t offset) {
+    auto attribute = [](GLuint index, GLint size, size_t offset) {
+        constexpr auto stride = static_cast<GLsizei>(sizeof(EdgeVertex));
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(static_cast<uintptr_t>(offset)));
