@@ -27,7 +27,7 @@ const char* UsageText()
 {
     return "usage: tumblestack [--headless] [--data-dir DIR] [--assets DIR] [--frames N] [--fixed-dt S] [--seed N]\n"
            "                   [--autoplay LEVELS] [--input FILE] [--capture FRAME:PATH] [--window WxH]\n"
-           "                   [--fullscreen] [--log-level info|warning|error] [--help]\n";
+           "                   [--fullscreen] [--log-level info|warning|error] [--version] [--help]\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
@@ -50,6 +50,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             o.fullscreen = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--data-dir") {
             if (!value(v))
                 return std::nullopt;

@@ -21,6 +21,7 @@ struct Options {
     bool fullscreen = false;
     std::string logLevel = "info";
     bool help = false;
+    bool version = false;
 };
 
 // Returns the options, or an error message for a bad command line.

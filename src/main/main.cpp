@@ -1,7 +1,9 @@
 // Entry point: parse the command line, pick the backend, build the game scene, run.
 #include "AutoplayBot.h"
 #include "content/GameScene.h"
+#include "game/BuildVersion.h"
 #include "game/GameManager.h"
+#include "main/AssetLocator.h"
 #include "main/Options.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/KeyValueStore.h"
@@ -23,6 +25,11 @@
 #include <memory>
 #include <system_error>
 
+// Where the install puts the data assets, seen from its bin folder.
+#ifndef TS_INSTALLED_ASSETS_RELATIVE
+#define TS_INSTALLED_ASSETS_RELATIVE "../share/tumblestack"
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -36,20 +43,15 @@ fs::path ExecutableDir(const char* argv0)
     return fs::absolute(argv0, ec).parent_path();
 }
 
-// Next to the executable first (what the build and an install put there), then the source tree.
 fs::path FindAssets(const Options& options, const char* argv0)
 {
-    if (options.assetsDir)
-        return *options.assetsDir;
-    const fs::path beside = ExecutableDir(argv0) / "assets";
-    std::error_code ec;
-    if (fs::is_directory(beside, ec))
-        return beside;
+    AssetLocator locator;
+    locator.executableDir = ExecutableDir(argv0);
+    locator.installedRelative = TS_INSTALLED_ASSETS_RELATIVE;
 #ifdef TS_SOURCE_ASSETS_DIR
-    return TS_SOURCE_ASSETS_DIR;
-#else
-    return beside;
+    locator.sourceDir = fs::path(TS_SOURCE_ASSETS_DIR);
 #endif
+    return locator.Find(options.assetsDir);
 }
 
 fs::path DefaultDataDir()
@@ -126,6 +128,11 @@ int main(int argc, char** argv)
     const Options& options = *parsed;
     if (options.help) {
         std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        RegisterBuildNumberResource();
+        std::printf("%s\n", BuildVersionText().c_str());
         return 0;
     }
 
