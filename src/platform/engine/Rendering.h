@@ -4,6 +4,7 @@
 #include "platform/engine/Math.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -106,10 +107,16 @@ public:
     int backSortingOrder = 0;
 };
 
-// Sorting layers in drawing order; unknown layers sort with "Default".
+// The project's sorting layers, in drawing order. The engine only knows "Default"; the game names
+// the rest once at start. Unknown layers sort with "Default".
 namespace SortingLayers {
+inline constexpr const char* DEFAULT = "Default";
+// Replaces the table: names from back to front. "Default" keeps its place when listed, otherwise it
+// goes first, beneath the rest; empty and repeated names are skipped with a warning.
+void Register(std::initializer_list<std::string_view> backToFront);
+// Drawing position of a layer: a higher index draws later.
 int IndexOf(std::string_view name);
-}
+} // namespace SortingLayers
 
 enum class eTextAlignment { Center, Left, Right };
 
