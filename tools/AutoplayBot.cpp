@@ -9,7 +9,13 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "ui/ContinuePrompt.h"
+#include "ui/UIButtonSkipLevelAnimator.h"
+#include "ui/UIDialogGDPR.h"
+#include "ui/UIDialogLevelComplete.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 
@@ -103,6 +109,64 @@ bool AutoplayBot::PlayOneMove(std::string& error)
     return true;
 }
 
+bool AutoplayBot::Tap(const UIButton& button)
+{
+    if (!button.IsInteractable())
+        return false;
+    const RectTransform* rt = button.gameObject()->GetComponent<RectTransform>();
+    if (!rt)
+        return false;
+    const Vec2 centre = rt->GetScreenRect().Center();
+    // Only what a finger there would press: the button itself, not something covering it.
+    bool reachable = false;
+    for (Transform* t = UI::RaycastTarget(centre) ? &UI::RaycastTarget(centre)->transform() : nullptr; t;
+         t = t->parent())
+        if (t->gameObject() == button.gameObject()) {
+            reachable = true;
+            break;
+        }
+    if (!reachable)
+        return false;
+    TapAt(centre.x, centre.y);
+    return true;
+}
+
+void AutoplayBot::TapAt(float x, float y)
+{
+    m_backend.TouchDown(0, {x, y});
+    m_backend.Step();
+    m_backend.TouchUp(0);
+    m_backend.Step();
+}
+
+bool AutoplayBot::AnswerInterface()
+{
+    UIManager* ui = UIManager::Instance();
+    if (!ui)
+        return false;
+    if (UIDialogGDPR* consent = ui->panelGDPR.Get(); consent && consent->IsShown() && consent->btnGDPRAccept)
+        return Tap(*consent->btnGDPRAccept);
+    if (UIDialogLevelComplete* done = ui->panelLevelComplete.Get(); done && done->IsShown() && done->btnNextLevel)
+        return Tap(*done->btnNextLevel);
+    if (ContinuePrompt* prompt = FindObjectOfType<ContinuePrompt>(); prompt && prompt->IsShown()) {
+        TapAt(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f);
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::TrySkip(int level)
+{
+    if (skipEvery <= 0 || level < 3 || level % skipEvery != 0)
+        return false;
+    UIManager* ui = UIManager::Instance();
+    UIButton* skip = ui ? ui->btnSkipLevel.Get() : nullptr;
+    const auto* slide = skip ? skip->gameObject()->GetComponent<UIButtonSkipLevelAnimator>() : nullptr;
+    if (!slide || !slide->IsShown())
+        return false;
+    return Tap(*skip);
+}
+
 AutoplayBot::Result AutoplayBot::Play(int levels, int maxIdleFrames)
 {
     Result result;
@@ -111,18 +175,18 @@ AutoplayBot::Result AutoplayBot::Play(int levels, int maxIdleFrames)
         result.error = "the game has no GameManager";
         return result;
     }
-    if (!gm->GetUserProgress().IsGDPRAccepted())
-        gm->GetUserProgress().SetIsGDPRAccepted(true);
-
     int idle = 0;
     int lastStep = -1;
+    uint64_t lastBoard = 0;
     while (result.levelsWon < levels) {
         LevelController* lc = gm->GetLevelController();
         if (!lc) {
             result.error = "the game has no LevelController";
             return result;
         }
-        if (lc->State == eLevelState::LevelComplete) {
+        const uint64_t board = lc->BoardSerial();
+        if (lc->State == eLevelState::LevelComplete && m_countedBoard != board) {
+            m_countedBoard = board;
             const int level = gm->GetUserProgress().Level();
             ++result.levelsWon;
             Log::Info("AUTOPLAY: won level " + std::to_string(level));
@@ -130,27 +194,42 @@ AutoplayBot::Result AutoplayBot::Play(int levels, int maxIdleFrames)
                 onLevelWon(level);
             if (result.levelsWon >= levels)
                 break;
-            gm->NextLevel();
-            idle = 0;
-            lastStep = -1;
-            continue;
         }
+        const int level = lc->Level();
         const bool boardReady = lc->State == eLevelState::WaitingForUser && lc->Board();
         // The hint appears once the numbers are out; on tutorial boards wait for it.
-        const bool hintReady =
-            lc->Level() > 2 || (TutorialManager::Instance() && TutorialManager::Instance()->HandIsShown());
-        if (boardReady && hintReady) {
-            std::string error;
-            if (!PlayOneMove(error)) {
-                result.error = error;
-                return result;
+        const bool hintReady = level > 2 || (TutorialManager::Instance() && TutorialManager::Instance()->HandIsShown());
+        UIManager* ui = UIManager::Instance();
+        const GameObject* blocker = ui ? ui->blockerForAds.Get() : nullptr;
+        if (AnswerInterface()) {
+            // The consent, the next-level button or the prompt took this turn.
+        } else if (blocker && blocker->activeInHierarchy()) {
+            // A rewarded advertisement is on its way: wait for its answer.
+            m_backend.Step();
+        } else if (boardReady && hintReady && m_skipBoard != board && TrySkip(level)) {
+            m_skipBoard = board;
+            ++result.levelsSkipped;
+            Log::Info("AUTOPLAY: asked to skip level " + std::to_string(level));
+        } else if (boardReady && hintReady) {
+            UIButton* undo = ui ? ui->btnUndo.Get() : nullptr;
+            const bool undoTime = useUndo && level > 2 && m_undoBoard != board && lc->Board()->Step() == 2 && undo;
+            if (undoTime && Tap(*undo)) {
+                m_undoBoard = board;
+                Log::Info("AUTOPLAY: pressed undo on level " + std::to_string(level));
+            } else {
+                std::string error;
+                if (!PlayOneMove(error)) {
+                    result.error = error;
+                    return result;
+                }
             }
         } else {
             m_backend.Step();
         }
         const int step = lc->Board() ? lc->Board()->Step() : -1;
-        idle = step != lastStep ? 0 : idle + 1;
+        idle = step != lastStep || board != lastBoard ? 0 : idle + 1;
         lastStep = step;
+        lastBoard = board;
         if (idle > maxIdleFrames) {
             result.error = "the game stopped answering on level " + std::to_string(lc->Level());
             return result;

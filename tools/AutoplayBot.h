@@ -1,21 +1,25 @@
 #pragma once
 // Plays the game the way a player would: it looks at the board, works out a winning move and
-// swipes it with a finger on the screen. After each win it asks for the next level, as the
-// level-complete button does.
+// swipes it with a finger on the screen. It answers the screen interface with taps too: it accepts
+// the privacy consent on its button, presses undo now and then, and after each win goes on through
+// whatever the game offers (the level-complete dialog's button, or the tap-to-continue prompt).
 #include "board/GridPos.h"
 #include "board/SwipeDirection.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 class HeadlessBackend;
 class Cell;
+class UIButton;
 
 class AutoplayBot {
 public:
     struct Result {
         bool ok = false;
         int levelsWon = 0;
+        int levelsSkipped = 0;
         std::string error;
     };
 
@@ -27,12 +31,28 @@ public:
 
     // Called after every won level and before the next one starts.
     std::function<void(int level)> onLevelWon;
+    // From level 3 on, presses the undo button once per level after the second move (when the
+    // button is there to press), then plays on.
+    bool useUndo = true;
+    // From level 3 on, skips every skipEvery-th level (by its number) through the skip button,
+    // once the button has slid in; 0 never skips. Skipped levels are not wins.
+    int skipEvery = 0;
 
     // One swipe with finger 0 from the cell's stack toward a neighbouring square.
     void Swipe(const Cell& cell, eSwipeDirection dir);
+    // A tap with finger 0 at the button's centre, when a finger there would press it. Returns
+    // whether it tapped.
+    bool Tap(const UIButton& button);
 
 private:
     bool PlayOneMove(std::string& error);
+    // The interface's turn: consent, dialogs and prompts. True when it did something this frame.
+    bool AnswerInterface();
+    bool TrySkip(int level);
+    void TapAt(float x, float y);
 
     HeadlessBackend& m_backend;
+    uint64_t m_countedBoard = 0; // the board whose win was counted
+    uint64_t m_undoBoard = 0;    // the board the undo button was used on
+    uint64_t m_skipBoard = 0;    // the board the skip button was pressed on
 };

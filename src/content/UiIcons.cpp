@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -230,6 +232,62 @@ const NineSlice& SoftShadow()
         });
     }();
     return slices;
+}
+
+std::shared_ptr<Sprite> Disc()
+{
+    static const auto s = [] {
+        constexpr int N = 192;
+        auto t = NewTexture("ui_disc", N, N);
+        const float r = N * 0.5f * DISC_FRACTION;
+        const P centre{N * 0.5f, N * 0.5f + 4.0f};
+        const P shadowCentre{N * 0.5f, N * 0.5f - 6.0f};
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x) {
+                const P p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                const float disc = std::clamp(0.5f - Circle(p, centre, r), 0.0f, 1.0f);
+                const float ds = std::max(0.0f, Circle(p, shadowCentre, r - 4.0f));
+                const float shadow = 0.32f * std::exp(-ds * ds / (2.0f * 7.0f * 7.0f));
+                // The disc over its shadow: white where the disc is, a darkening of the tint beneath.
+                const float a = disc + shadow * (1.0f - disc);
+                const float k = a > 0.0f ? disc / a : 1.0f;
+                const float shade = 0.55f + 0.45f * k;
+                Put(*t, x, y, Rgba(shade, shade, shade, a));
+            }
+        return SpriteOf("ui_disc", t, 0, 0, N, N);
+    }();
+    return s;
+}
+
+std::shared_ptr<Sprite> Pill(int width, int height, bool shadow)
+{
+    static std::map<std::tuple<int, int, bool>, std::shared_ptr<Sprite>> cache;
+    auto& slot = cache[{width, height, shadow}];
+    if (slot)
+        return slot;
+    auto t = NewTexture("ui_pill", width, height);
+    const float m = shadow ? static_cast<float>(PILL_MARGIN) : 1.0f;
+    const float bottom = shadow ? 2.0f * m : 1.0f;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const P half{(w - 2.0f * m) * 0.5f, (h - m - bottom) * 0.5f};
+    const P centre{w * 0.5f, bottom + half.y};
+    const float radius = std::min(half.x, half.y);
+    const float sigma = m * 0.45f;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const P p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const float body = std::clamp(0.5f - Box(p, centre, half, radius), 0.0f, 1.0f);
+            float a = body, shade = 1.0f;
+            if (shadow) {
+                const float ds = std::max(0.0f, Box(p, centre - P{0.0f, m * 0.45f}, half, radius));
+                const float s = 0.35f * std::exp(-ds * ds / (2.0f * sigma * sigma));
+                a = body + s * (1.0f - body);
+                shade = 0.55f + 0.45f * (a > 0.0f ? body / a : 1.0f);
+            }
+            Put(*t, x, y, Rgba(shade, shade, shade, a));
+        }
+    slot = SpriteOf("ui_pill", t, 0, 0, w, h);
+    return slot;
 }
 
 std::shared_ptr<Sprite> Gear()

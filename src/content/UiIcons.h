@@ -20,6 +20,16 @@ const NineSlice& RoundedRect();
 // A soft shadow for a rounded rectangle whose blur equals its corner radius.
 const NineSlice& SoftShadow();
 
+// A white disc with a soft shadow under it, for round buttons (tint it; the shadow takes the tint's
+// darkness). The disc fills the middle DISC_FRACTION of the sprite's width.
+constexpr float DISC_FRACTION = 0.84f;
+std::shared_ptr<Sprite> Disc();
+// A white pill (fully rounded ends) drawn at exactly width x height texels, so it can stand for a
+// widget of that size in canvas units without stretching its ends; with a shadow it keeps a margin
+// of PILL_MARGIN on the sides and top and twice that at the bottom. Cached per size.
+constexpr int PILL_MARGIN = 14;
+std::shared_ptr<Sprite> Pill(int width, int height, bool shadow);
+
 std::shared_ptr<Sprite> Gear();
 std::shared_ptr<Sprite> Restart();
 std::shared_ptr<Sprite> Undo();
