@@ -117,10 +117,13 @@ bool AutoplayBot::Tap(const UIButton& button)
     if (!rt)
         return false;
     const Vec2 centre = rt->GetScreenRect().Center();
+    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(Screen::width()) ||
+        centre.y > static_cast<float>(Screen::height()))
+        return false; // off the screen
     // Only what a finger there would press: the button itself, not something covering it.
     bool reachable = false;
-    for (Transform* t = UI::RaycastTarget(centre) ? &UI::RaycastTarget(centre)->transform() : nullptr; t;
-         t = t->parent())
+    GameObject* hit = UI::RaycastTarget(centre);
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
         if (t->gameObject() == button.gameObject()) {
             reachable = true;
             break;

@@ -239,8 +239,11 @@ bool UI::ClickAsTap(UIButton& button)
     const RectTransform* rt = button.gameObject()->GetComponent<RectTransform>();
     if (!rt)
         return false;
-    // What a press at the centre would land on: the button, or something covering it.
+    // What a press at the centre would land on: the button, or something covering it. A centre off
+    // the screen is out of every finger's reach.
     const Vec2 centre = rt->GetScreenRect().Center();
+    if (centre.x < 0 || centre.y < 0 || centre.x > float(Screen::width()) || centre.y > float(Screen::height()))
+        return false;
     GameObject* hit = RaycastTarget(centre);
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
         GameObject* g = t->gameObject();
