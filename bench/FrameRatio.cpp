@@ -10,6 +10,7 @@
 
 #if TS_HAS_DESKTOP
 
+#include "AdOverlayDriver.h"
 #include "board/Cell.h"
 #include "content/GameScene.h"
 #include "platform/desktop/DesktopWindow.h"
@@ -58,6 +59,7 @@ struct Settings {
     int warmupFrames = 150;   // the level's falling intro is over by then
     int runSeconds = 60;      // length of the memory run of the game binary; 0 skips it
     bool driverFloor = false; // this process is the bare program whose memory is the floor
+    bool adOverlay = false;   // a test advertisement stays over the game through the timed frames
 };
 
 bool ParseSettings(int argc, char** argv, Settings& s)
@@ -78,6 +80,10 @@ bool ParseSettings(int argc, char** argv, Settings& s)
             continue;
         if (a == "--driver-floor") {
             s.driverFloor = true;
+            continue;
+        }
+        if (a == "--ad-overlay") {
+            s.adOverlay = true;
             continue;
         }
         if (a == "--frames") {
@@ -189,6 +195,8 @@ int CountActiveCells(Scene& scene)
 // The real game scene on the benchmark board, kept alive across rounds.
 class GameLoop {
 public:
+    bool adOverlay = false;
+
     ~GameLoop()
     {
         if (m_scene) {
@@ -215,6 +223,8 @@ public:
         Scene::SetActive(m_scene.get());
         m_scene->SetRenderHook([this] { m_renderer.RenderScene(*m_scene, WIDTH, HEIGHT); });
         BuildGameScene(*m_scene);
+        if (adOverlay)
+            KeepAdvertisementOnScreen(*m_scene);
         for (int i = 0; i < warmupFrames; ++i) {
             m_scene->RunFrame(1.0f / 60.0f);
             window.Swap();
@@ -372,9 +382,9 @@ int RunFrameRatio(int argc, char** argv)
 {
     Settings settings;
     if (!ParseSettings(argc, argv, settings)) {
-        std::fprintf(
-            stderr,
-            "usage: tumblestack-bench --frame-ratio [--frames N] [--rounds N] [--warmup N] [--run-seconds S]\n");
+        std::fprintf(stderr,
+                     "usage: tumblestack-bench --frame-ratio [--frames N] [--rounds N] [--warmup N] [--run-seconds S]\n"
+                     "                         [--ad-overlay]\n");
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -420,6 +430,7 @@ int RunFrameRatio(int argc, char** argv)
     }
     BaselineLoop baseline;
     GameLoop game;
+    game.adOverlay = settings.adOverlay;
     if (!baseline.Init(error) || !game.Init(settings.warmupFrames, window, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

@@ -16,6 +16,7 @@
 #include "ui/UIDialogGDPR.h"
 #include "ui/UIDialogLevelComplete.h"
 #include "ui/UIManager.h"
+#include "platform/sdk/TestAdOverlay.h"
 
 #include <algorithm>
 
@@ -71,6 +72,27 @@ void AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
     m_backend.Step();
     m_backend.TouchUp(0);
     m_backend.Step();
+}
+
+void AutoplayBot::Tap(Vec2 pixel)
+{
+    m_backend.TouchDown(0, pixel);
+    m_backend.Step();
+    m_backend.TouchUp(0);
+    m_backend.Step();
+}
+
+bool AutoplayBot::WatchAdvertisement()
+{
+    if (!FindObject(TestAdOverlay::OVERLAY_NAME))
+        return false;
+    GameObject* close = FindObject(TestAdOverlay::CLOSE_BUTTON_NAME);
+    const RectTransform* rect = close ? close->GetComponent<RectTransform>() : nullptr;
+    if (rect)
+        Tap(rect->GetScreenRect().Center());
+    else
+        m_backend.Step(); // still counting down
+    return true;
 }
 
 bool AutoplayBot::PlayOneMove(std::string& error)
@@ -130,16 +152,8 @@ bool AutoplayBot::Tap(const UIButton& button)
         }
     if (!reachable)
         return false;
-    TapAt(centre.x, centre.y);
+    Tap(centre);
     return true;
-}
-
-void AutoplayBot::TapAt(float x, float y)
-{
-    m_backend.TouchDown(0, {x, y});
-    m_backend.Step();
-    m_backend.TouchUp(0);
-    m_backend.Step();
 }
 
 bool AutoplayBot::AnswerInterface()
@@ -152,7 +166,7 @@ bool AutoplayBot::AnswerInterface()
     if (UIDialogLevelComplete* done = ui->panelLevelComplete.Get(); done && done->IsShown() && done->btnNextLevel)
         return Tap(*done->btnNextLevel);
     if (ContinuePrompt* prompt = FindObjectOfType<ContinuePrompt>(); prompt && prompt->IsShown()) {
-        TapAt(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f);
+        Tap(Vec2(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f));
         return true;
     }
     return false;
@@ -182,6 +196,10 @@ AutoplayBot::Result AutoplayBot::Play(int levels, int maxIdleFrames)
     int lastStep = -1;
     uint64_t lastBoard = 0;
     while (result.levelsWon < levels) {
+        if (WatchAdvertisement()) {
+            idle = 0;
+            continue;
+        }
         LevelController* lc = gm->GetLevelController();
         if (!lc) {
             result.error = "the game has no LevelController";

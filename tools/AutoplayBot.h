@@ -3,8 +3,10 @@
 // swipes it with a finger on the screen. It answers the screen interface with taps too: it accepts
 // the privacy consent on its button, presses undo now and then, and after each win goes on through
 // whatever the game offers (the level-complete dialog's button, or the tap-to-continue prompt).
+// An advertisement on screen it watches to the end: it waits for the close button and taps it.
 #include "board/GridPos.h"
 #include "board/SwipeDirection.h"
+#include "platform/engine/Math.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,13 +45,17 @@ public:
     // A tap with finger 0 at the button's centre, when a finger there would press it. Returns
     // whether it tapped.
     bool Tap(const UIButton& button);
+    // A press and release of finger 0 at a pixel.
+    void Tap(Vec2 pixel);
+    // With a test advertisement on screen: steps a frame, or taps its close button once it is
+    // there. False when no advertisement is showing.
+    bool WatchAdvertisement();
 
 private:
     bool PlayOneMove(std::string& error);
     // The interface's turn: consent, dialogs and prompts. True when it did something this frame.
     bool AnswerInterface();
     bool TrySkip(int level);
-    void TapAt(float x, float y);
 
     HeadlessBackend& m_backend;
     uint64_t m_countedBoard = 0; // the board whose win was counted

@@ -12,7 +12,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/sdk/LoggingHaptics.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "platform/sdk/SdkStandIns.h"
 
 #if TS_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
@@ -87,8 +88,16 @@ void InstallLog(const Options& options, const std::optional<fs::path>& dataDir, 
     });
 }
 
+// A seeded replay starts its clock at the same moment every run, so it logs the same times.
+constexpr int64_t REPLAY_START_UTC_MS = 1704067200000; // 2024-01-01T00:00:00Z
+
 int RunHeadless(const Options& options)
 {
+    auto device =
+        options.seed ? std::make_shared<HeadlessDevice>(REPLAY_START_UTC_MS) : std::make_shared<HeadlessDevice>();
+    if (options.offline)
+        device->reachability = eReachability::NotReachable;
+    Service<IDevice>::Install(device);
     Scene scene;
     Scene::SetActive(&scene);
     HeadlessBackend backend(scene, options.fixedDeltaTime > 0 ? options.fixedDeltaTime : 1.0f / 60.0f);
@@ -148,7 +157,15 @@ int main(int argc, char** argv)
     Resources::SetAssetRoot(FindAssets(options, argv[0]));
     if (dataDir)
         Service<IKeyValueStore>::Install(std::make_unique<FileKeyValueStore>(*dataDir));
-    Service<IHaptics>::Install(std::make_shared<LoggingHaptics>());
+    SdkStandInOptions sdk;
+    sdk.dataDir = dataDir;
+    sdk.ads = TestAdsConfig::FromSettings(Resources::LoadText("gamesettings").value_or(""), "gamesettings.json");
+    std::string adsError;
+    if (!sdk.ads.Apply(options.ads, adsError)) // checked with the flags already
+        Log::Error("ADS: " + adsError);
+    if (options.seed && options.ads.find("seed=") == std::string::npos)
+        sdk.ads.seed = *options.seed;
+    InstallSdkStandIns(sdk);
 
     if (options.headless)
         return RunHeadless(options);
@@ -162,6 +179,7 @@ int main(int argc, char** argv)
     desktop.inputScript = options.inputScript;
     desktop.captures = options.captures;
     desktop.fixedDeltaTime = options.fixedDeltaTime;
+    desktop.offline = options.offline;
     return RunDesktopGame(
         desktop, [](Scene& scene) { BuildGameScene(scene); }, [] { Service<IKeyValueStore>::Get().Save(); });
 #else

@@ -17,6 +17,7 @@ void GameFixture::TearDown()
     Shutdown();
     Log::RemoveSink(m_sink);
     Service<IKeyValueStore>::Install(nullptr);
+    Service<IDevice>::Install(nullptr);
     Random::Install(nullptr);
 }
 
@@ -31,6 +32,8 @@ void GameFixture::Launch()
     scene = std::make_unique<Scene>();
     Scene::SetActive(scene.get());
     backend = std::make_unique<HeadlessBackend>(*scene);
+    // The device's clock runs on game time, as a headless run's does.
+    Service<IDevice>::Install(std::make_shared<HeadlessDevice>());
     backend->SetScreen(540, 960, 160.0f);
     bot = std::make_unique<AutoplayBot>(*backend);
 }

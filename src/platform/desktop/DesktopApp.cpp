@@ -133,7 +133,7 @@ int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::f
         Log::Info("DESKTOP: the display reports no DPI; using 160");
     m_window.DrawableSize(m_fbWidth, m_fbHeight);
     Screen::Set(m_fbWidth, m_fbHeight, dpi);
-    Service<IDevice>::Install(std::make_unique<DesktopDevice>());
+    Service<IDevice>::Install(std::make_shared<DesktopDevice>(m_options.offline));
     Input::State() = InputState{};
 
     Scene scene;

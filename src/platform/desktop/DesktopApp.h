@@ -15,6 +15,7 @@ struct DesktopOptions {
     std::string inputScript;                           // touch script to replay (see InputScript.h)
     std::vector<std::pair<int, std::string>> captures; // frame (from 1) -> PNG path
     float fixedDeltaTime = 0;                          // 0 = real clock
+    bool offline = false;                              // the device reports no network
 };
 
 // Opens the window and GL context, installs the screen, input, audio device, device and haptics,

@@ -41,6 +41,9 @@ public:
     eScreenMatchMode screenMatchMode = eScreenMatchMode::MatchWidthOrHeight;
     bool scaleWithScreenSize = true; // false: one canvas unit is one pixel
     int sortingOrder = 0;
+    // Set by whoever builds a canvas whose content paints every pixel opaque (a full-screen
+    // advertisement): while it is active, the world and the canvases under it are not drawn.
+    bool coversScreen = false;
 
     // Pixels per canvas unit on the current screen.
     float ScaleFactor() const;
@@ -189,6 +192,8 @@ bool ClickAsTap(UIButton& button);
 // Index among the label's link spans (active ones, in hierarchy order) of the one under the
 // pixel, -1 for none; linkId receives its identifier when given.
 int FindIntersectingLink(const UIText& text, Vec2 pixel, std::string* linkId = nullptr);
+// The topmost active canvas that covers the screen, or null.
+Canvas* ScreenCover(const Scene& scene);
 } // namespace UI
 
 // Turns this frame's presses into clicks and installs the pointer-over-UI query. Canvases start

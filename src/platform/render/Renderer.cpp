@@ -5,6 +5,7 @@
 #include "platform/engine/ParticleEffect.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/UiWidgets.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GpuCache.h"
@@ -252,8 +253,13 @@ void Renderer::RenderScene(Scene& scene, int fbWidth, int fbHeight)
     r.drawCalls = 0;
     r.batch.ResetDrawCalls();
     r.Gather(scene);
+    // Under a canvas that covers the screen nothing of the world shows; cameras drawing into
+    // textures still draw.
+    const bool screenCovered = UI::ScreenCover(scene) != nullptr;
     for (Camera* cam : r.cameras) {
         if (!cam->IsAlive() || !cam->isActiveAndEnabled())
+            continue;
+        if (screenCovered && !cam->targetTexture)
             continue;
         RenderTarget* target = nullptr;
         int w = fbWidth, h = fbHeight;

@@ -59,8 +59,13 @@ void UiPass::Draw(Scene& scene, int width, int height, QuadBatch& batch, GpuCach
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batch.SetViewProjection(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
-    for (Canvas* canvas : canvases)
-        DrawTree(*canvas->gameObject(), true);
+    // What lies under a canvas that covers the screen is not seen.
+    auto first = canvases.begin();
+    for (auto it = canvases.begin(); it != canvases.end(); ++it)
+        if ((*it)->coversScreen)
+            first = it;
+    for (auto it = first; it != canvases.end(); ++it)
+        DrawTree(*(*it)->gameObject(), true);
     batch.Flush();
     glDepthMask(GL_TRUE);
 }
