@@ -11,12 +11,12 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdk/TestAdOverlay.h"
 #include "ui/ContinuePrompt.h"
 #include "ui/UIButtonSkipLevelAnimator.h"
 #include "ui/UIDialogGDPR.h"
 #include "ui/UIDialogLevelComplete.h"
 #include "ui/UIManager.h"
-#include "platform/sdk/TestAdOverlay.h"
 
 #include <algorithm>
 
@@ -30,7 +30,8 @@ Vec3 GridDelta(eSwipeDirection dir)
 }
 
 // A point on the stack's top face that the finger really reaches: a tall stack nearer the camera
-// can hide part of the squares behind it, as it would from a player.
+// can hide part of the squares behind it, and a button of the interface part of the board, as they
+// would from a player.
 Vec3 GrabPoint(const Camera& cam, const Cell& cell)
 {
     const Vec3 origin = cell.transform().position();
@@ -39,6 +40,8 @@ Vec3 GrabPoint(const Camera& cam, const Cell& cell)
     for (const Vec2 o : offsets) {
         const Vec3 point(origin.x + o.x, top, origin.z + o.y);
         const Vec3 screen = cam.WorldToScreenPoint(point);
+        if (UI::IsPointerOver({screen.x, screen.y}))
+            continue;
         RaycastHit hit;
         if (Physics::Raycast(cam.ScreenPointToRay(screen), hit, 100.0f) && hit.gameObject() == cell.gameObject())
             return point;
@@ -161,8 +164,12 @@ bool AutoplayBot::AnswerInterface()
     UIManager* ui = UIManager::Instance();
     if (!ui)
         return false;
-    if (UIDialogGDPR* consent = ui->panelGDPR.Get(); consent && consent->IsShown() && consent->btnGDPRAccept)
-        return Tap(*consent->btnGDPRAccept);
+    if (UIDialogGDPR* consent = ui->panelGDPR.Get(); consent && consent->IsShown() && consent->btnGDPRAccept) {
+        if (!Tap(*consent->btnGDPRAccept))
+            return false;
+        Log::Info("AUTOPLAY: accepted the privacy consent on its button");
+        return true;
+    }
     if (UIDialogLevelComplete* done = ui->panelLevelComplete.Get(); done && done->IsShown() && done->btnNextLevel)
         return Tap(*done->btnNextLevel);
     if (ContinuePrompt* prompt = FindObjectOfType<ContinuePrompt>(); prompt && prompt->IsShown()) {

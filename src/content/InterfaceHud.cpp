@@ -23,7 +23,7 @@ constexpr float BAR_BUTTON = 160.0f; // gear and restart: one options row
 constexpr float UNDO_BUTTON = 210.0f;
 constexpr int BAR_WIDTH = 460, BAR_HEIGHT = 30;
 constexpr int SKIP_WIDTH = 250, SKIP_HEIGHT = 132;
-constexpr float SKIP_Y = 360.0f;
+constexpr float SKIP_Y = 110.0f;        // low at the edge: boards reach far down on narrow screens
 constexpr float SKIP_START_X = -420.0f; // out of view until an advertisement is ready
 
 void BuildLevelProgress(const WidgetBuilder& safe)
@@ -165,7 +165,7 @@ void BuildHud(const WidgetBuilder& canvas, UIManager& ui)
     WidgetBuilder restart = RoundButton(right, "restart", BAR_BUTTON, UiIcons::Restart(), 88);
     restart.Anchor({1, 1}).Pivot({1, 1}).Position(-MARGIN, -MARGIN);
     WidgetBuilder undo = RoundButton(right, "undo", UNDO_BUTTON, UiIcons::Undo(), 116);
-    undo.Anchor({1, 0}).Pivot({1, 0}).Position(-MARGIN - 8, 64);
+    undo.Anchor({1, 0}).Pivot({1, 0}).Position(-MARGIN, 24);
     auto* undoIcon = undo.Add<UIButtonUndo>();
     undoIcon->spriteNormal = UiIcons::Undo();
     undoIcon->spriteVideo = UiIcons::UndoVideo();
@@ -177,7 +177,7 @@ void BuildHud(const WidgetBuilder& canvas, UIManager& ui)
     WidgetBuilder notice = bannerSafe.Child("no_moves")
                                .Anchor({0.5f, 0})
                                .Pivot({0.5f, 0})
-                               .Position(0, 320)
+                               .Position(0, 250)
                                .Size(640, 170)
                                .Image(UiIcons::Pill(640, 170, true), INK.WithAlpha(0.92f))
                                .Passive()

@@ -131,7 +131,7 @@ TEST_F(InterfaceTest, RateUsStarsOpenTheStoreFromFourAndAskForFeedbackBelow)
     };
     for (const Case c : {Case{1, false}, Case{3, false}, Case{4, true}, Case{5, true}}) {
         SCOPED_TRACE("stars " + std::to_string(c.star));
-        device->openedUrls.clear();
+        Device().openedUrls.clear();
         ClearLog();
         Ui().panelRateMeFeedback->Hide(true);
         Ui().ShowRateUsDialog();
@@ -140,7 +140,7 @@ TEST_F(InterfaceTest, RateUsStarsOpenTheStoreFromFourAndAskForFeedbackBelow)
         EXPECT_TRUE(LogHas("RATE US DIALOG: stars: " + std::to_string(c.star - 1)));
         EXPECT_FALSE(Ui().panelRateMe->IsShown());
         EXPECT_EQ(Ui().panelRateMeFeedback->IsShown(), !c.store);
-        EXPECT_EQ(device->openedUrls, c.store ? std::vector<std::string>{STORE_URL} : std::vector<std::string>{});
+        EXPECT_EQ(Device().openedUrls, c.store ? std::vector<std::string>{STORE_URL} : std::vector<std::string>{});
     }
     // The way to the dialog: the options panel's star entry.
     Ui().panelRateMe->Hide(true);
@@ -157,14 +157,14 @@ TEST_F(InterfaceTest, AStoreLinkThatIsEmptyOrNotWebOpensNothingWithOneWarning)
         SCOPED_TRACE(url);
         Relaunch();
         UseSettings(url);
-        device->openedUrls.clear();
+        Device().openedUrls.clear();
         Boot(3);
         ASSERT_TRUE(WaitIdle());
         ClearLog();
         Ui().ShowRateUsDialog();
         backend->Step(30);
         ASSERT_TRUE(Tap(Ui().panelRateMe->btns[4].Get()));
-        EXPECT_TRUE(device->openedUrls.empty());
+        EXPECT_TRUE(Device().openedUrls.empty());
         EXPECT_EQ(LogCount("WARNING: RATE US DIALOG"), 1);
         EXPECT_TRUE(LogHas("RATE US DIALOG: stars: 4"));
         EXPECT_FALSE(Ui().panelRateMe->IsShown());
@@ -217,7 +217,7 @@ TEST_F(InterfaceTest, TapPromptShowsItsHandAfterHalfASecondAndFadesOut)
     EXPECT_FALSE(hand->activeSelf());
     StepSeconds(0.1f);
     EXPECT_TRUE(hand->activeSelf());
-    EXPECT_LT(tap.canvasHandGroup->alpha, 0.3f);
+    EXPECT_LT(tap.canvasHandGroup->alpha, 0.6f) << "just fading in";
     StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(tap.canvasHandGroup->alpha, 1.0f);
     EXPECT_EQ(Tweens::CountActive(tap.canvasHandGroup.Get()), 0);

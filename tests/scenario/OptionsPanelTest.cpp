@@ -13,7 +13,7 @@ class OptionsPanelTest : public InterfaceFixture {
 protected:
     void Open(bool vibrates)
     {
-        device->supportsVibration = vibrates;
+        Device().supportsVibration = vibrates;
         Boot(3);
         ASSERT_TRUE(WaitIdle());
         // Short frames: each step of a chained animation starts on the frame after the one before ends.

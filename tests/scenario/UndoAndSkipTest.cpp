@@ -127,7 +127,7 @@ TEST_F(UndoAndSkipTest, APaidUndoNeedsAnAdvertisementOnlineAndKeepsThePlainIconO
     // Offline: offered with the plain icon whatever is loaded; the click still asks for the
     // advertisement, and without one the count steps back.
     sdk->ExpireReward();
-    device->reachability = eReachability::NotReachable;
+    Device().reachability = eReachability::NotReachable;
     Ui().UpdateButtonUndo();
     backend->Step(15);
     ASSERT_TRUE(UndoShown());

@@ -49,6 +49,9 @@ protected:
     }
 
     UIManager& Ui() { return *UIManager::Instance(); }
+    // The device the game is running on (the fixture's headless one), to take it offline or give it
+    // a vibration motor.
+    static BasicDevice& Device() { return static_cast<BasicDevice&>(Service<IDevice>::Get()); }
     // A finger tap on the button, as a player would; false when a finger there would not press it.
     bool Tap(UIButton* button) { return button && bot->Tap(*button); }
     static bool Shown(const Ref<UIButton>& b) { return b && b->gameObject()->activeInHierarchy(); }
@@ -73,6 +76,4 @@ protected:
     ScopedService<IMediationSdk> sdkSlot{sdk};
     std::shared_ptr<RecordingMetrics> metrics = std::make_shared<RecordingMetrics>();
     ScopedService<IMetricsSdk> metricsSlot{metrics};
-    std::shared_ptr<BasicDevice> device = std::make_shared<BasicDevice>();
-    ScopedService<IDevice> deviceSlot{device};
 };
