@@ -86,7 +86,7 @@ WidgetBuilder CloseButton(const WidgetBuilder& card)
 
 void BuildLevelComplete(const WidgetBuilder& canvas, UIManager& ui)
 {
-    Dialog d = MakeDialog(canvas, "dialog_level_complete", 820, true);
+    Dialog d = MakeDialog(canvas, "dialog_level_complete", 700, true);
     // Three stars fanned over the top edge, the middle one raised.
     for (int i = -1; i <= 1; ++i) {
         const float big = i == 0 ? 1.0f : 0.0f;
@@ -97,10 +97,10 @@ void BuildLevelComplete(const WidgetBuilder& canvas, UIManager& ui)
             .Image(UiIcons::StarFilled(), GOLD)
             .Passive();
     }
-    WidgetBuilder title = Title(d.card, "Level complete!", -250);
-    Body(d.card, "Nicely stacked. Ready for the next one?", -345, 60);
+    WidgetBuilder title = Title(d.card, "Level complete!", -245);
+    Body(d.card, "Nicely stacked. Ready for the next one?", -335, 60);
     WidgetBuilder next = PillButton(d.card, "next_level", 640, 180, GREEN, "Next level", 56);
-    next.Anchor({0.5f, 0}).Position(0, 150);
+    next.Anchor({0.5f, 0}).Position(0, 140);
     auto* dialog = d.root.Add<UIDialogLevelComplete>();
     dialog->btnNextLevel = next.Get<UIButton>();
     dialog->txtTitle = title.Get<UIText>();
@@ -143,7 +143,7 @@ void BuildFeedback(const WidgetBuilder& canvas, UIManager& ui)
 void BuildConsent(const WidgetBuilder& canvas, UIManager& ui)
 {
     WidgetBuilder root = canvas.Child("dialog_gdpr").Stretch();
-    Dialog d = MakeDialog(root, "container", 1120, false);
+    Dialog d = MakeDialog(root, "container", 960, false);
     Badge(d.card, UiIcons::Shield(), SOFT_GREEN, GREEN);
     Title(d.card, "Before you play", -270);
     Body(d.card,
@@ -151,7 +151,7 @@ void BuildConsent(const WidgetBuilder& canvas, UIManager& ui)
          "sends analytics events about your play\n"
          "to files on this device only.\n"
          "Nothing leaves your device.",
-         -480, 260, 38);
+         -465, 220, 38);
     WidgetBuilder accept = PillButton(d.card, "accept", 660, 180, GREEN, "Accept and play", 54);
     accept.Anchor({0.5f, 0}).Position(0, 190);
 

@@ -127,9 +127,15 @@ void BuildSkipButton(const WidgetBuilder& left, UIManager& ui)
                              .Button()
                              .Group();
     const float body = PILL_BODY_OFFSET;
-    skip.Child("video").Anchor({0, 0.5f}).Position(62, body).Size(58, 58).Image(UiIcons::Video(), WHITE).Passive();
-    skip.Child("label").Anchor({0, 0.5f}).Position(150, body + 16).Size(120, 48).Text("SKIP", 34, WHITE).Passive();
-    skip.Child("icon").Anchor({0, 0.5f}).Position(150, body - 24).Size(70, 40).Image(UiIcons::Skip(), WHITE).Passive();
+    // A video mark (it costs an advertisement) and the word.
+    skip.Child("video").Anchor({0, 0.5f}).Position(70, body).Size(64, 64).Image(UiIcons::Video(), WHITE).Passive();
+    skip.Child("label")
+        .Anchor({0, 0.5f})
+        .Position(168, body)
+        .Size(130, 60)
+        .Text("SKIP", 42, WHITE)
+        .AutoSize(24)
+        .Passive();
     skip.Add<UIButtonSkipLevelAnimator>();
     ui.btnSkipLevel = skip.Get<UIButton>();
 }
@@ -178,14 +184,14 @@ void BuildHud(const WidgetBuilder& canvas, UIManager& ui)
                                .Anchor({0.5f, 0})
                                .Pivot({0.5f, 0})
                                .Position(0, 250)
-                               .Size(640, 170)
-                               .Image(UiIcons::Pill(640, 170, true), INK.WithAlpha(0.92f))
+                               .Size(660, 190)
+                               .Image(UiIcons::Pill(660, 190, true), INK.WithAlpha(0.92f))
                                .Passive()
                                .Group()
                                .Active(false);
-    notice.Child("title").Position(0, 26).Size(560, 56).Text("No moves left", 44, WHITE).Passive();
+    notice.Child("title").Position(0, 34).Size(560, 56).Text("No moves left", 44, WHITE).Passive();
     notice.Child("hint")
-        .Position(0, -22)
+        .Position(0, -24)
         .Size(560, 40)
         .Text("Undo or restart to go on", 30, WHITE.WithAlpha(0.8f))
         .Regular()

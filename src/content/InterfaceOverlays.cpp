@@ -21,11 +21,15 @@ void BuildFinalTap(const WidgetBuilder& canvas, UIManager& ui)
     WidgetBuilder container = panel.Child("container").Stretch();
     WidgetBuilder label = container.Child("label")
                               .Anchor({0.5f, 0.3f})
-                              .Size(700, 150)
-                              .Image(UiIcons::Pill(700, 150, true), INK.WithAlpha(0.88f))
+                              .Size(760, 150)
+                              .Image(UiIcons::Pill(760, 150, true), INK.WithAlpha(0.88f))
                               .Passive();
-    WidgetBuilder text =
-        label.Child("text").Position(0, PILL_BODY_OFFSET).Size(600, 70).Text("Tap to continue", 54, WHITE).Passive();
+    WidgetBuilder text = label.Child("text")
+                             .Position(0, PILL_BODY_OFFSET)
+                             .Size(640, 70)
+                             .Text("Tap to continue", 50, WHITE)
+                             .AutoSize(30)
+                             .Passive();
     // The hand taps at the prompt from below; it fades in on its own group.
     WidgetBuilder handRig =
         container.Child("hand_rig").Anchor({0.5f, 0.3f}).Position(70, -200).Size(HAND_WIDTH, HAND_HEIGHT).Group(0.0f);
