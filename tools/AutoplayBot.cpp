@@ -29,18 +29,33 @@ Vec3 GridDelta(eSwipeDirection dir)
     return {static_cast<float>(step.x), 0.0f, static_cast<float>(step.y)};
 }
 
-// A point on the stack's top face that the finger really reaches: a tall stack nearer the camera
-// can hide part of the squares behind it, and a button of the interface part of the board, as they
-// would from a player.
-Vec3 GrabPoint(const Camera& cam, const Cell& cell)
+// The screen axis a drag toward the neighbour in `dir` runs along, from a point of the stack.
+Vec2 DragDirection(const Camera& cam, Vec3 grab, eSwipeDirection dir)
+{
+    const Vec3 a = cam.WorldToScreenPoint(grab);
+    const Vec3 b = cam.WorldToScreenPoint(grab + GridDelta(dir));
+    const Vec2 d(b.x - a.x, b.y - a.y);
+    // Swipes are read on the screen's axes; keep the drag on the axis the neighbour lies along.
+    if (std::abs(d.x) >= std::abs(d.y))
+        return {d.x > 0 ? 1.0f : -1.0f, 0.0f};
+    return {0.0f, d.y > 0 ? 1.0f : -1.0f};
+}
+
+// A point on the stack's top face that the finger really reaches, and whose drag stays off the
+// interface: a tall stack nearer the camera can hide part of the squares behind it, and a button
+// part of the board, as they would from a player.
+Vec3 GrabPoint(const Camera& cam, const Cell& cell, eSwipeDirection dir, float travel)
 {
     const Vec3 origin = cell.transform().position();
     const float top = origin.y + Unit::ITEM_HEIGHT * static_cast<float>(cell.UnitList().size()) - 0.01f;
-    const Vec2 offsets[] = {{0, 0}, {0, 0.3f}, {0, 0.45f}, {0.3f, 0.3f}, {-0.3f, 0.3f}, {0.3f, 0.45f}, {-0.3f, 0.45f}};
+    const Vec2 offsets[] = {{0, 0},        {0, 0.3f},      {0, 0.45f},    {0.3f, 0.3f},   {-0.3f, 0.3f},
+                            {0.3f, 0.45f}, {-0.3f, 0.45f}, {0.3f, -0.3f}, {-0.3f, -0.3f}, {0, -0.3f}};
     for (const Vec2 o : offsets) {
         const Vec3 point(origin.x + o.x, top, origin.z + o.y);
         const Vec3 screen = cam.WorldToScreenPoint(point);
-        if (UI::IsPointerOver({screen.x, screen.y}))
+        const Vec2 start(screen.x, screen.y);
+        const Vec2 drag = DragDirection(cam, point, dir) * travel;
+        if (UI::IsPointerOver(start) || UI::IsPointerOver(start + drag * 0.5f) || UI::IsPointerOver(start + drag))
             continue;
         RaycastHit hit;
         if (Physics::Raycast(cam.ScreenPointToRay(screen), hit, 100.0f) && hit.gameObject() == cell.gameObject())
@@ -56,16 +71,10 @@ void AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
     Camera* cam = Camera::Main();
     if (!cam)
         return;
-    const Vec3 grab = GrabPoint(*cam, cell);
-    const Vec3 a = cam->WorldToScreenPoint(grab);
-    const Vec3 b = cam->WorldToScreenPoint(grab + GridDelta(dir));
-    Vec2 screenDir(b.x - a.x, b.y - a.y);
-    // Swipes are read on the screen's axes; keep the drag on the axis the neighbour lies along.
-    if (std::abs(screenDir.x) >= std::abs(screenDir.y))
-        screenDir = {screenDir.x > 0 ? 1.0f : -1.0f, 0.0f};
-    else
-        screenDir = {0.0f, screenDir.y > 0 ? 1.0f : -1.0f};
     const float travel = std::max(24.0f, Screen::dpi() * 0.1f * 2.5f);
+    const Vec3 grab = GrabPoint(*cam, cell, dir, travel);
+    const Vec2 screenDir = DragDirection(*cam, grab, dir);
+    const Vec3 a = cam->WorldToScreenPoint(grab);
     const Vec2 start(a.x, a.y);
     m_backend.TouchDown(0, start);
     m_backend.Step();

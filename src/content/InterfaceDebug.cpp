@@ -17,7 +17,8 @@ UIButton* DebugButton(const WidgetBuilder& parent, std::string name, std::string
 {
     WidgetBuilder b =
         PillButton(parent, std::move(name), BUTTON_WIDTH, BUTTON_HEIGHT, INK.WithAlpha(0.75f), std::move(label), 30);
-    b.Anchor({1, 0.5f}).Pivot({1, 0.5f}).Position(-16, 220 - static_cast<float>(row) * (BUTTON_HEIGHT + 8));
+    // Down the right edge from under the restart button, where boards seldom reach.
+    b.Anchor({1, 1}).Pivot({1, 1}).Position(-16, -250 - static_cast<float>(row) * (BUTTON_HEIGHT + 8));
     return b.Get<UIButton>();
 }
 

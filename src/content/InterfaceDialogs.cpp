@@ -101,6 +101,14 @@ void BuildLevelComplete(const WidgetBuilder& canvas, UIManager& ui)
     Body(d.card, "Nicely stacked. Ready for the next one?", -335, 60);
     WidgetBuilder next = PillButton(d.card, "next_level", 640, 180, GREEN, "Next level", 56);
     next.Anchor({0.5f, 0}).Position(0, 140);
+    // The label moves left to make room for the skip-ahead mark.
+    next.gameObject()->transform().Find("label")->gameObject()->GetComponent<RectTransform>()->anchoredPosition.x = -50;
+    next.Child("icon")
+        .Anchor({1, 0.5f})
+        .Position(-110, PILL_BODY_OFFSET)
+        .Size(76, 48)
+        .Image(UiIcons::Skip(), WHITE)
+        .Passive();
     auto* dialog = d.root.Add<UIDialogLevelComplete>();
     dialog->btnNextLevel = next.Get<UIButton>();
     dialog->txtTitle = title.Get<UIText>();

@@ -149,10 +149,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             std::array<float, 4> area{};
             size_t start = 0;
             bool ok = true;
-            for (size_t i = 0; i < 4 && ok; ++i) {
-                const size_t comma = i < 3 ? v.find(',', start) : v.size();
-                ok = comma != std::string::npos && ParseFloat(v.substr(start, comma - start), area[i]) &&
-                     area[i] >= 0.0f && area[i] <= 16384.0f;
+            for (size_t part = 0; part < 4 && ok; ++part) {
+                const size_t comma = part < 3 ? v.find(',', start) : v.size();
+                ok = comma != std::string::npos && ParseFloat(v.substr(start, comma - start), area[part]) &&
+                     area[part] >= 0.0f && area[part] <= 16384.0f;
                 start = comma + 1;
             }
             if (!ok || start != v.size() + 1 || area[2] <= 0.0f || area[3] <= 0.0f) {

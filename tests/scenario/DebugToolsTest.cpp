@@ -9,17 +9,21 @@
 
 namespace {
 
-class DevelopmentDevice final : public BasicDevice {
+// A device that says which kind of build this is, whatever this test was built as.
+class BuildDevice final : public BasicDevice {
 public:
-    bool IsDebugBuild() const override { return true; }
+    explicit BuildDevice(bool development) : m_development(development) {}
+    bool IsDebugBuild() const override { return m_development; }
+
+private:
+    bool m_development;
 };
 
 class DebugToolsTest : public InterfaceFixture {
 protected:
     void BootAs(bool development, int level = 3)
     {
-        if (development)
-            Service<IDevice>::Install(std::make_shared<DevelopmentDevice>());
+        Service<IDevice>::Install(std::make_shared<BuildDevice>(development));
         Boot(level);
         ASSERT_TRUE(WaitIdle());
     }

@@ -301,4 +301,40 @@ TEST_F(InterfaceTest, EveryControlStaysOnScreenAndPressableFromSmallPhonesToLand
     }
 }
 
+TEST_F(InterfaceTest, MissingPanelsMakeTheirOperationsDoNothing)
+{
+    Boot(3);
+    ASSERT_TRUE(WaitIdle());
+    UIManager& ui = Ui();
+    ui.panelGDPR.Reset();
+    ui.panelRateMe.Reset();
+    ui.panelRateMeFeedback.Reset();
+    ui.panelLevelComplete.Reset();
+    ui.panelFinalTap.Reset();
+    ui.blockerForAds.Reset();
+    ui.ShowGDPRDialog();
+    ui.HideGDPRDialog();
+    ui.ShowRateUsDialog();
+    ui.HideRateUsDialog();
+    ui.ShowRateUsFeedbackDialog();
+    ui.HideRateUsFeedbackDialog();
+    ui.ShowLevelCompleteDialog();
+    ui.ShowGameOverEnd();
+    ui.HideLevelCompleteDialog();
+    ui.ShowFinalTap();
+    ui.HideFinalTap(false);
+    ui.ShowPaintHand();
+    ui.HidePaintHand();
+    ui.ShowCurlHand();
+    ui.HideCurlHand();
+    EXPECT_FALSE(ui.PressConfirmKey());
+    EXPECT_FALSE(ui.PressCloseKey());
+    // The game goes on: a state change and a restart run the menu without them.
+    Game().OnStateChangedEvent.Raise(eState::FinalAnimationComplete);
+    PlayMove();
+    Game().RestartLevel(false);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(Shown(ui.btnRestartLevel));
+}
+
 } // namespace
