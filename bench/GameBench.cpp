@@ -7,8 +7,8 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/engine/UiWidgets.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>

@@ -193,7 +193,8 @@ TEST_F(UiWidgetsTest, ShrinkFitsTheWholeReferenceOnAnyScreenShape)
         int w, h;
         float scale;
     };
-    for (const Case c : {Case{540, 960, 0.5f}, Case{1080, 2340, 1.0f}, Case{1920, 1080, 0.5625f}, Case{3000, 600, 0.3125f}}) {
+    for (const Case c :
+         {Case{540, 960, 0.5f}, Case{1080, 2340, 1.0f}, Case{1920, 1080, 0.5625f}, Case{3000, 600, 0.3125f}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         backend.SetScreen(c.w, c.h, 160);
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f);
