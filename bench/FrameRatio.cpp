@@ -13,13 +13,15 @@
 #include "AdOverlayDriver.h"
 #include "board/Cell.h"
 #include "content/GameScene.h"
+#include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/FontLookup.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/FontAtlas.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShaderProgram.h"
@@ -199,15 +201,13 @@ public:
 
     ~GameLoop()
     {
-        if (m_scene) {
-            m_scene->SetRenderHook(nullptr);
+        if (m_scene)
             Scene::SetActive(nullptr);
-        }
     }
 
     bool Init(int warmupFrames, DesktopWindow& window, std::string& error)
     {
-        if (!m_renderer.Init(FontAtlas::FindFontFile(), error))
+        if (!m_renderer.Init(FindFontFile(), error))
             return false;
         // A player on level 41 who has answered the consent dialog.
         auto store = std::make_unique<MemoryKeyValueStore>();
@@ -221,12 +221,13 @@ public:
         Screen::Set(WIDTH, HEIGHT, 160.0f);
         m_scene = std::make_unique<Scene>();
         Scene::SetActive(m_scene.get());
-        m_scene->SetRenderHook([this] { m_renderer.RenderScene(*m_scene, WIDTH, HEIGHT); });
+        m_renderer.SetScreenSize(WIDTH, HEIGHT);
+        m_driver = std::make_unique<FrameDriver>(*m_scene, m_input, &m_renderer);
         BuildGameScene(*m_scene);
         if (adOverlay)
             KeepAdvertisementOnScreen(*m_scene);
         for (int i = 0; i < warmupFrames; ++i) {
-            m_scene->RunFrame(1.0f / 60.0f);
+            m_driver->Frame(1.0f / 60.0f);
             window.Swap();
         }
         glFinish();
@@ -239,7 +240,7 @@ public:
         const double cpuStart = ThreadCpuMs();
         const double processStart = ProcessCpuMs();
         for (int i = 0; i < frames; ++i) {
-            m_scene->RunFrame(1.0f / 60.0f);
+            m_driver->Frame(1.0f / 60.0f);
             window.Swap();
             glFinish();
         }
@@ -257,7 +258,9 @@ public:
 
 private:
     Renderer m_renderer;
+    DesktopInput m_input; // nobody touches the benchmark
     std::unique_ptr<Scene> m_scene;
+    std::unique_ptr<FrameDriver> m_driver;
     double m_cpuMs = 0;
     double m_processCpuMs = 0;
     int m_frames = 0;

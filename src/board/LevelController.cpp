@@ -101,6 +101,9 @@ void LevelController::StartLevel(GameManager* gm, int lvl, bool creative)
 
 void LevelController::RestartLevel(bool rnd)
 {
+    // Before the first level (the consent wait) there is no board to refill.
+    if (!rnd && !m_levelData)
+        return;
     ++m_round;
     StopAllRoutines();
     ClearOnRestart();

@@ -18,6 +18,7 @@ void BuildGameScene(Scene& scene, const GameBootOptions& options)
     BuildBoardContent(scene, *managers);
     // The painting bonus and the celebration get their builders here, before the game manager.
     BuildGameManager(scene, options);
+    // The analytics providers read the game manager's settings when they are created.
     BuildServices(scene);
     // The interface last: its manager subscribes to the game manager and the ads manager as it wakes.
     BuildInterfaceContent(scene);

@@ -1,6 +1,7 @@
 #pragma once
 // Named literals shared across the game: resource paths, saved-progress keys, tags, layers and the
 // analytics and advertising names. Keep values here in one place so that assets and code agree.
+#include "platform/engine/ShaderProperty.h"
 
 struct Constants {
     // Object templates, recycled through the pool.
@@ -52,8 +53,8 @@ struct Constants {
     static constexpr const char* LAYER_PAINT = "Paint";
     static constexpr const char* LAYER_EFFECTS = "Effects";
 
-    static constexpr const char* SHADER_NAME_TEXTURE = "_MainTex";
-    static constexpr const char* SHADER_NAME_COLOR = "_Color";
+    static constexpr const char* SHADER_NAME_TEXTURE = ShaderProperty::MainTex;
+    static constexpr const char* SHADER_NAME_COLOR = ShaderProperty::Color;
 
     static constexpr const char* ADS_TYPE_INTERSTITIAL = "interstitial";
     static constexpr const char* ADS_TYPE_REWARD = "reward";

@@ -115,7 +115,8 @@ void GameManager::LoadCreative() { Begin(true); }
 void GameManager::RestartLevel(bool rnd)
 {
     LevelController* lc = GetLevelController();
-    if (!lc || lc->State != eLevelState::WaitingForUser)
+    // The controller waits for the user before its first level too, but then has no board to restart.
+    if (!lc || lc->State != eLevelState::WaitingForUser || !lc->Board())
         return;
     ClearCamera();
     lc->RestartLevel(rnd);

@@ -29,9 +29,9 @@ const char* UsageText()
 {
     return "usage: tumblestack [--headless] [--data-dir DIR] [--assets DIR] [--frames N] [--fixed-dt S] [--seed N]\n"
            "                   [--autoplay LEVELS] [--input FILE] [--capture FRAME:PATH] [--window WxH]\n"
-           "                   [--fullscreen] [--log-level info|warning|error] [--version] [--ads SPEC] [--offline]\n"
+           "                   [--fullscreen] [--log-level info|warning|error] [--ads LIST] [--offline] [--version]\n"
            "                   [--safe-area X,Y,W,H] [--autoplay-skip N] [--help]\n"
-           "  --ads SPEC   test advertisements, comma-separated: fill=F (share of loads that succeed, 0-1),\n"
+           "  --ads LIST   test advertisements, comma-separated: fill=F (share of loads that succeed, 0-1),\n"
            "               delay=S (seconds a load takes), fail=FORMAT:N (the next N loads fail),\n"
            "               showfail=FORMAT:N (the next N shows fail to display), seed=N, off (no ads);\n"
            "               FORMAT is interstitial, reward or banner. Example: --ads fill=0.5,fail=reward:2\n"

@@ -7,6 +7,7 @@
 #include "main/Options.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/InputScript.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -92,7 +93,7 @@ void InstallLog(const Options& options, const std::optional<fs::path>& dataDir, 
 // A seeded replay starts its clock at the same moment every run, so it logs the same times.
 constexpr int64_t REPLAY_START_UTC_MS = 1704067200000; // 2024-01-01T00:00:00Z
 
-int RunHeadless(const Options& options)
+int RunHeadless(const Options& options, InputScript script)
 {
     auto device =
         options.seed ? std::make_shared<HeadlessDevice>(REPLAY_START_UTC_MS) : std::make_shared<HeadlessDevice>();
@@ -102,6 +103,7 @@ int RunHeadless(const Options& options)
     Scene scene;
     Scene::SetActive(&scene);
     HeadlessBackend backend(scene, options.fixedDeltaTime > 0 ? options.fixedDeltaTime : 1.0f / 60.0f);
+    backend.SetScript(std::move(script));
     BuildGameScene(scene);
 
     int status = 0;
@@ -155,6 +157,13 @@ int main(int argc, char** argv)
     std::shared_ptr<std::ofstream> logFile;
     InstallLog(options, dataDir, logFile);
 
+    // Read before anything starts, so a bad script stops the run with one line whichever backend plays it.
+    InputScript script;
+    if (!options.inputScript.empty() && !script.Load(options.inputScript, error)) {
+        Log::Error("INPUT: bad input script: " + error);
+        return 2;
+    }
+
     if (options.seed)
         Random::Seed(*options.seed);
     Resources::SetAssetRoot(FindAssets(options, argv[0]));
@@ -176,7 +185,7 @@ int main(int argc, char** argv)
     }
 
     if (options.headless)
-        return RunHeadless(options);
+        return RunHeadless(options, std::move(script));
 
 #if TS_HAS_DESKTOP
     DesktopOptions desktop;
@@ -184,7 +193,7 @@ int main(int argc, char** argv)
     desktop.height = options.windowHeight;
     desktop.fullscreen = options.fullscreen;
     desktop.frames = options.frames;
-    desktop.inputScript = options.inputScript;
+    desktop.inputScript = std::move(script);
     desktop.captures = options.captures;
     desktop.fixedDeltaTime = options.fixedDeltaTime;
     desktop.offline = options.offline;

@@ -197,7 +197,7 @@ GameRun RunGame(const fs::path& dir, const std::vector<std::string>& args, const
 
 fs::path FreshDir(const std::string& name)
 {
-    const fs::path dir = fs::temp_directory_path() / ("ts_e2e_" + std::to_string(getpid())) / name;
+    fs::path dir = fs::temp_directory_path() / ("ts_e2e_" + std::to_string(getpid())) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "prefs.json") << "{\"user_gdpr_accepted\":1}\n";

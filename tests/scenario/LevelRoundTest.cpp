@@ -17,8 +17,9 @@ protected:
                 EXPECT_EQ(piece.parent(), &c->transform()) << "each piece rides on its own cell";
                 EXPECT_NEAR(piece.position().y, Unit::ITEM_HEIGHT * static_cast<float>(i) + 0.1f, 1e-3f);
             }
-            if (!c->UnitList().empty())
+            if (!c->UnitList().empty()) {
                 EXPECT_TRUE(c->NumberLabel()->gameObject()->activeSelf());
+            }
         }
     }
     // A stack and a direction the board refuses.

@@ -196,6 +196,11 @@ TEST_F(PlayTest, ConsentGatesTheFirstLevel)
     EXPECT_EQ(store->GetInt("user_sound", -1), 1);
     EXPECT_EQ(store->GetInt("user_vibro", -1), 1);
     EXPECT_EQ(store->GetInt("user_brand_id", -1), 0);
+    // A restart key before any level has a board to work on is ignored, not a crash.
+    backend->KeyUp(eKey::R);
+    backend->Step();
+    EXPECT_EQ(Level().Board(), nullptr);
+    EXPECT_EQ(Game().State, eState::None);
     store->SetInt("user_gdpr_accepted", 1);
     backend->Step();
     EXPECT_EQ(Game().State, eState::LevelStarted);

@@ -287,10 +287,11 @@ TEST_F(MediationAdsProviderTest, WithoutABannerIdTheRoutineWaitsAndTheOtherForma
                     "MEDIATION_ANDROID_REWARD_AD_UNIT_ID": "reward-unit"})");
     Start();
     Initialise();
-    sdk.OnBannerAdLoadedEvent.Raise(""); // an SDK that reports a banner nobody asked for
-    backend.Step(20);
-    EXPECT_TRUE(LogHas("WARNING: ADS Manager: Banner AD UNIT is empty!")); // the routine tried and refused
+    backend.Step(40); // 20 s of checks
+    for (const std::string& call : sdk.Calls())
+        EXPECT_EQ(call.find("banner"), std::string::npos) << call;
     EXPECT_FALSE(Provider().BannerIsShown());
+    EXPECT_EQ(sdk.Listeners(), 15u); // the banner's handlers are in place all the same
     sdk.rewardedReady = true;
     Ads().ShowRewardAd();
     EXPECT_EQ(sdk.TimesOf("show rewarded reward-unit").size(), 1u);

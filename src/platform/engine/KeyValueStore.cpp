@@ -37,7 +37,7 @@ std::optional<int> AsInt(const nlohmann::json& value)
 }
 } // namespace
 
-FileKeyValueStore::FileKeyValueStore(std::filesystem::path directory) : m_file(std::move(directory) / "prefs.json")
+FileKeyValueStore::FileKeyValueStore(const std::filesystem::path& directory) : m_file(directory / "prefs.json")
 {
     Load();
 }

@@ -34,7 +34,7 @@ protected:
 // flushes it and renames it over the old one, so a crash never leaves a torn file.
 class FileKeyValueStore final : public MemoryKeyValueStore {
 public:
-    explicit FileKeyValueStore(std::filesystem::path directory);
+    explicit FileKeyValueStore(const std::filesystem::path& directory);
     void Save() override;
     const std::filesystem::path& FilePath() const { return m_file; }
 

@@ -2,6 +2,7 @@
 // What is drawn, as data. Game code fills these; the renderer reads them and never the reverse.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ShaderProperty.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -48,12 +49,16 @@ struct Mesh {
     std::vector<uint32_t> indices; // triangles
 };
 
-// Named texture and colour properties ("_MainTex", "_Color", "_ColorA", ...). Copies are
-// independent: a unit that asked for its own copy may change it freely.
+// How a material is drawn. Lit: shaded by the scene's light. Unlit: its colour and texture as
+// they are. Gradient (backdrops, UI images): ColorA at the bottom, ColorB at the top.
+enum class eShader { Lit, Unlit, Gradient };
+
+// Named texture and colour properties (see ShaderProperty.h). Copies are independent: a unit that
+// asked for its own copy may change it freely.
 class Material {
 public:
     std::string name;
-    std::string shader = "lit"; // "lit", "unlit", "gradient", "sprite"
+    eShader shader = eShader::Lit;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
     std::map<std::string, Rgba, std::less<>> colors;
     std::map<std::string, float, std::less<>> floats;

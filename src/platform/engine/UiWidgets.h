@@ -101,7 +101,7 @@ class UIImage final : public Behaviour<UIImage> {
 public:
     std::shared_ptr<Sprite> sprite; // none: a plain rectangle in the colour
     Rgba color{1, 1, 1, 1};
-    std::shared_ptr<Material> material; // optional ("gradient" and the like); colour multiplies it
+    std::shared_ptr<Material> material; // optional (a gradient and the like); colour multiplies it
     eFillMethod fillMethod = eFillMethod::None;
     float fillAmount = 1.0f;
     // Horizontal: false fills from the left; Vertical: from the bottom; Radial360: from the top, clockwise.
@@ -200,6 +200,7 @@ Canvas* ScreenCover(const Scene& scene);
 // it on their own; UI::Install is there for scenes that want it earlier.
 class UiSystem final : public FrameSystem {
 public:
+    static constexpr eFrameSystem ORDER = eFrameSystem::UiClicks;
     explicit UiSystem(Scene& scene);
     void Advance(float deltaTime) override;
 

@@ -107,15 +107,15 @@ void UiPass::DrawImage(GameObject& object)
     }
     std::shared_ptr<Texture> texture = img->sprite ? img->sprite->texture : nullptr;
     if (img->material) {
-        if (img->material->shader == "gradient") {
-            bottom = Mul(bottom, img->material->GetColor("_ColorA"));
-            top = Mul(top, img->material->GetColor("_ColorB"));
+        if (img->material->shader == eShader::Gradient) {
+            bottom = Mul(bottom, img->material->GetColor(ShaderProperty::ColorA));
+            top = Mul(top, img->material->GetColor(ShaderProperty::ColorB));
         } else {
-            bottom = Mul(bottom, img->material->GetColor("_Color"));
-            top = Mul(top, img->material->GetColor("_Color"));
+            bottom = Mul(bottom, img->material->GetColor(ShaderProperty::Color));
+            top = Mul(top, img->material->GetColor(ShaderProperty::Color));
         }
         if (!texture)
-            texture = img->material->GetTexture("_MainTex");
+            texture = img->material->GetTexture(ShaderProperty::MainTex);
     }
     bottom.w *= alpha;
     top.w *= alpha;

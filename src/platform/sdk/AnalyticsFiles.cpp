@@ -9,8 +9,8 @@
 
 namespace fs = std::filesystem;
 
-AnalyticsFiles::AnalyticsFiles(fs::path dataDir, uintmax_t rotateBytes)
-    : m_folder(std::move(dataDir) / "analytics"), m_rotateBytes(rotateBytes)
+AnalyticsFiles::AnalyticsFiles(const fs::path& dataDir, uintmax_t rotateBytes)
+    : m_folder(dataDir / "analytics"), m_rotateBytes(rotateBytes)
 {}
 
 AnalyticsFiles::~AnalyticsFiles() { CloseAll(); }

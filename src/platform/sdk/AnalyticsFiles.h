@@ -15,7 +15,7 @@ class AnalyticsFiles final : public AnalyticsStore {
 public:
     static constexpr uintmax_t ROTATE_BYTES = 5u * 1024u * 1024u;
 
-    explicit AnalyticsFiles(std::filesystem::path dataDir, uintmax_t rotateBytes = ROTATE_BYTES);
+    explicit AnalyticsFiles(const std::filesystem::path& dataDir, uintmax_t rotateBytes = ROTATE_BYTES);
     ~AnalyticsFiles() override;
     AnalyticsFiles(const AnalyticsFiles&) = delete;
     AnalyticsFiles& operator=(const AnalyticsFiles&) = delete;

@@ -1,0 +1,59 @@
+#include "platform/engine/InputScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(InputScript, ReadsEveryActionAndOrdersByFrame)
+{
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("# a swipe\n"
+                             "12 move 0 0.40 0.5\r\n"
+                             "10 down 0 0.5 0.5   # press\n"
+                             "\n"
+                             "13 up 0\n"
+                             "14 key F11\n"
+                             "15 cancel 1\n",
+                             error))
+        << error;
+    const auto& e = script.Events();
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].frame, 10);
+    EXPECT_EQ(e[0].kind, InputScriptEvent::eKind::Down);
+    EXPECT_FLOAT_EQ(e[0].position.x, 0.5f);
+    EXPECT_EQ(e[1].kind, InputScriptEvent::eKind::Move);
+    EXPECT_FLOAT_EQ(e[1].position.x, 0.4f);
+    EXPECT_EQ(e[2].kind, InputScriptEvent::eKind::Up);
+    EXPECT_EQ(e[3].key, eKey::F11);
+    EXPECT_EQ(e[4].kind, InputScriptEvent::eKind::Cancel);
+    EXPECT_EQ(e[4].finger, 1);
+}
+
+TEST(InputScript, RejectsMalformedLinesNamingTheLine)
+{
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"0 down 0 0.5 0.5", "frame"},
+        {"x down 0 0.5 0.5", "frame"},
+        {"5 down 0 0.5", "fractions"},
+        {"5 down 0 1.5 0.5", "fractions"}, // outside the screen
+        {"5 down -1 0.5 0.5", "fractions"},
+        {"5 up", "finger"},
+        {"5 key Q", "key"},
+        {"5 tap 0 0.5 0.5", "unknown action"},
+        {"5", "missing action"},
+    };
+    for (const auto& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(std::string("# ok\n") + c.text, error)) << c.text;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << c.text << ": " << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << ": " << error;
+        EXPECT_TRUE(script.Events().empty());
+    }
+}
+
+} // namespace
