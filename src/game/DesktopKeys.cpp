@@ -3,6 +3,7 @@
 #include "platform/engine/Device.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/UiWidgets.h"
 #include "ui/UICanvasDebug.h"
 #include "ui/UIManager.h"
 
@@ -12,6 +13,9 @@ void DesktopKeys::Update()
     // covered button does nothing.
     UIManager* ui = UIManager::Instance();
     if (!ui)
+        return;
+    // A full-screen advertisement has the keys to itself.
+    if (const Scene* scene = Scene::Active(); scene && UI::ScreenCover(*scene))
         return;
     if (Input::GetKeyUp(eKey::Z) || Input::GetKeyUp(eKey::Backspace))
         ui->PressUndoKey();
