@@ -9,6 +9,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdk/TestAdOverlay.h"
@@ -66,48 +67,157 @@ Vec3 GrabPoint(const Camera& cam, const Cell& cell, eSwipeDirection dir, float t
 
 } // namespace
 
-void AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
+AutoplayBot::AutoplayBot(HeadlessBackend& backend) : m_backend(&backend)
+{
+    m_finger.down = [&backend](Vec2 p) { backend.TouchDown(0, p); };
+    m_finger.move = [&backend](Vec2 p) { backend.TouchMove(0, p); };
+    m_finger.up = [&backend] { backend.TouchUp(0); };
+}
+
+bool AutoplayBot::StartSwipe(const Cell& cell, eSwipeDirection dir)
 {
     Camera* cam = Camera::Main();
     if (!cam)
-        return;
+        return false;
     const float travel = std::max(24.0f, Screen::dpi() * 0.1f * 2.5f);
     const Vec3 grab = GrabPoint(*cam, cell, dir, travel);
     const Vec2 screenDir = DragDirection(*cam, grab, dir);
     const Vec3 a = cam->WorldToScreenPoint(grab);
-    const Vec2 start(a.x, a.y);
-    m_backend.TouchDown(0, start);
-    m_backend.Step();
-    m_backend.TouchMove(0, start + screenDir * (travel * 0.5f));
-    m_backend.Step();
-    m_backend.TouchMove(0, start + screenDir * travel);
-    m_backend.Step();
-    m_backend.TouchUp(0);
-    m_backend.Step();
+    m_swipeStart = Vec2(a.x, a.y);
+    m_swipeStep = screenDir * (travel * 0.5f);
+    m_swipeFrame = 1;
+    return true;
+}
+
+void AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
+{
+    if (!m_backend || !StartSwipe(cell, dir))
+        return;
+    while (m_swipeFrame > 0) {
+        Tick(0);
+        m_backend->Step();
+    }
 }
 
 void AutoplayBot::Tap(Vec2 pixel)
 {
-    m_backend.TouchDown(0, pixel);
-    m_backend.Step();
-    m_backend.TouchUp(0);
-    m_backend.Step();
+    if (!m_backend)
+        return;
+    m_tapAt = pixel;
+    m_tapFrame = 1;
+    while (m_tapFrame > 0) {
+        Tick(0);
+        m_backend->Step();
+    }
 }
 
-bool AutoplayBot::WatchAdvertisement()
+bool AutoplayBot::StartTap(const UIButton& button)
+{
+    if (!button.IsInteractable())
+        return false;
+    const RectTransform* rt = button.gameObject()->GetComponent<RectTransform>();
+    if (!rt)
+        return false;
+    const Vec2 centre = rt->GetScreenRect().Center();
+    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(Screen::width()) ||
+        centre.y > static_cast<float>(Screen::height()))
+        return false; // off the screen
+    // Only what a finger there would press: the button itself, not something covering it.
+    GameObject* hit = UI::RaycastTarget(centre);
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == button.gameObject()) {
+            m_tapAt = centre;
+            m_tapFrame = 1;
+            return true;
+        }
+    return false;
+}
+
+bool AutoplayBot::Tap(const UIButton& button)
+{
+    if (!m_backend || !StartTap(button))
+        return false;
+    while (m_tapFrame > 0) {
+        Tick(0);
+        m_backend->Step();
+    }
+    return true;
+}
+
+bool AutoplayBot::StartAnswer()
+{
+    UIManager* ui = UIManager::Instance();
+    if (!ui)
+        return false;
+    if (UIDialogGDPR* consent = ui->panelGDPR.Get(); consent && consent->IsShown() && consent->btnGDPRAccept) {
+        if (!StartTap(*consent->btnGDPRAccept))
+            return false;
+        Log::Info("AUTOPLAY: accepted the privacy consent on its button");
+        return true;
+    }
+    if (UIDialogLevelComplete* done = ui->panelLevelComplete.Get(); done && done->IsShown() && done->btnNextLevel)
+        return StartTap(*done->btnNextLevel);
+    if (ContinuePrompt* prompt = FindObjectOfType<ContinuePrompt>(); prompt && prompt->IsShown()) {
+        m_tapAt = Vec2(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f);
+        m_tapFrame = 1;
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::StartSkipOrUndo(int level, uint64_t board)
+{
+    UIManager* ui = UIManager::Instance();
+    if (!ui || level < 3)
+        return false;
+    if (UIButton* skip = ui->btnSkipLevel.Get();
+        skip && skipEvery > 0 && level % skipEvery == 0 && m_skipBoard != board) {
+        const auto* slide = skip->gameObject()->GetComponent<UIButtonSkipLevelAnimator>();
+        if (slide && slide->IsShown() && StartTap(*skip)) {
+            m_skipBoard = board;
+            ++m_result.levelsSkipped;
+            Log::Info("AUTOPLAY: asked to skip level " + std::to_string(level));
+            return true;
+        }
+    }
+    const LevelController* lc = GameManager::Instance()->GetLevelController();
+    if (UIButton* undo = ui->btnUndo.Get();
+        undo && useUndo && m_undoBoard != board && lc->Board()->Step() == 2 && StartTap(*undo)) {
+        m_undoBoard = board;
+        Log::Info("AUTOPLAY: pressed undo on level " + std::to_string(level));
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::StartWatchingAdvertisement()
 {
     if (!FindObject(TestAdOverlay::OVERLAY_NAME))
         return false;
     GameObject* close = FindObject(TestAdOverlay::CLOSE_BUTTON_NAME);
-    const RectTransform* rect = close ? close->GetComponent<RectTransform>() : nullptr;
-    if (rect)
-        Tap(rect->GetScreenRect().Center());
-    else
-        m_backend.Step(); // still counting down
+    if (const RectTransform* rect = close ? close->GetComponent<RectTransform>() : nullptr) {
+        m_tapAt = rect->GetScreenRect().Center();
+        m_tapFrame = 1;
+    } // else still counting down: a frame with no finger action
     return true;
 }
 
-bool AutoplayBot::PlayOneMove(std::string& error)
+bool AutoplayBot::WatchAdvertisement()
+{
+    if (!m_backend || !StartWatchingAdvertisement())
+        return false;
+    if (m_tapFrame == 0) {
+        m_backend->Step();
+        return true;
+    }
+    while (m_tapFrame > 0) {
+        Tick(0);
+        m_backend->Step();
+    }
+    return true;
+}
+
+bool AutoplayBot::StartMove(std::string& error)
 {
     GameManager* gm = GameManager::Instance();
     LevelController* lc = gm ? gm->GetLevelController() : nullptr;
@@ -124,7 +234,7 @@ bool AutoplayBot::PlayOneMove(std::string& error)
             error = "the tutorial shows no move";
             return false;
         }
-        Swipe(*pair->Start, eSwipeDirection::Left);
+        StartSwipe(*pair->Start, eSwipeDirection::Left);
         return true;
     }
     const std::vector<SolverCell> snapshot = SnapshotBoard(*board);
@@ -139,139 +249,108 @@ bool AutoplayBot::PlayOneMove(std::string& error)
         error = "board changed under the bot";
         return false;
     }
-    Swipe(*from, move.dir);
+    StartSwipe(*from, move.dir);
     return true;
 }
 
-bool AutoplayBot::Tap(const UIButton& button)
+bool AutoplayBot::Tick(int levels, int maxIdleFrames)
 {
-    if (!button.IsInteractable())
-        return false;
-    const RectTransform* rt = button.gameObject()->GetComponent<RectTransform>();
-    if (!rt)
-        return false;
-    const Vec2 centre = rt->GetScreenRect().Center();
-    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(Screen::width()) ||
-        centre.y > static_cast<float>(Screen::height()))
-        return false; // off the screen
-    // Only what a finger there would press: the button itself, not something covering it.
-    bool reachable = false;
-    GameObject* hit = UI::RaycastTarget(centre);
-    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject() == button.gameObject()) {
-            reachable = true;
-            break;
+    // A swipe runs its four frames whatever the game does meanwhile: down, two moves, up.
+    if (m_swipeFrame > 0) {
+        switch (m_swipeFrame) {
+        case 1: m_finger.down(m_swipeStart); break;
+        case 2: m_finger.move(m_swipeStart + m_swipeStep); break;
+        case 3: m_finger.move(m_swipeStart + m_swipeStep * 2.0f); break;
+        default: m_finger.up(); break;
         }
-    if (!reachable)
-        return false;
-    Tap(centre);
-    return true;
-}
-
-bool AutoplayBot::AnswerInterface()
-{
-    UIManager* ui = UIManager::Instance();
-    if (!ui)
-        return false;
-    if (UIDialogGDPR* consent = ui->panelGDPR.Get(); consent && consent->IsShown() && consent->btnGDPRAccept) {
-        if (!Tap(*consent->btnGDPRAccept))
-            return false;
-        Log::Info("AUTOPLAY: accepted the privacy consent on its button");
+        m_swipeFrame = m_swipeFrame == 4 ? 0 : m_swipeFrame + 1;
         return true;
     }
-    if (UIDialogLevelComplete* done = ui->panelLevelComplete.Get(); done && done->IsShown() && done->btnNextLevel)
-        return Tap(*done->btnNextLevel);
-    if (ContinuePrompt* prompt = FindObjectOfType<ContinuePrompt>(); prompt && prompt->IsShown()) {
-        Tap(Vec2(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f));
+    // A tap: down, then up a frame later.
+    if (m_tapFrame > 0) {
+        if (m_tapFrame == 1)
+            m_finger.down(m_tapAt);
+        else
+            m_finger.up();
+        m_tapFrame = m_tapFrame == 2 ? 0 : 2;
         return true;
     }
-    return false;
-}
-
-bool AutoplayBot::TrySkip(int level)
-{
-    if (skipEvery <= 0 || level < 3 || level % skipEvery != 0)
+    if (m_done)
         return false;
-    UIManager* ui = UIManager::Instance();
-    UIButton* skip = ui ? ui->btnSkipLevel.Get() : nullptr;
-    const auto* slide = skip ? skip->gameObject()->GetComponent<UIButtonSkipLevelAnimator>() : nullptr;
-    if (!slide || !slide->IsShown())
+    const auto finish = [this](bool ok, std::string error) {
+        m_result.ok = ok;
+        m_result.error = std::move(error);
+        m_done = true;
         return false;
-    return Tap(*skip);
+    };
+    GameManager* gm = GameManager::Instance();
+    if (!gm)
+        return finish(false, "the game has no GameManager");
+    for (;;) {
+        LevelController* lc = gm->GetLevelController();
+        if (!lc)
+            return finish(false, "the game has no LevelController");
+        // The frames since the last decision: a swipe or a plain frame.
+        const uint64_t board = lc->BoardSerial();
+        if (m_checkIdle) {
+            m_checkIdle = false;
+            const int step = lc->Board() ? lc->Board()->Step() : -1;
+            m_idle = step != m_lastStep || board != m_lastBoard ? 0 : m_idle + 1;
+            m_lastStep = step;
+            m_lastBoard = board;
+            if (m_idle > maxIdleFrames)
+                return finish(false, "the game stopped answering on level " + std::to_string(lc->Level()));
+        }
+        if (m_result.levelsWon >= levels)
+            return finish(true, "");
+        // An advertisement on screen is watched to the end: the bot waits for its close button.
+        if (StartWatchingAdvertisement()) {
+            m_idle = 0;
+            return m_tapFrame > 0 ? Tick(levels, maxIdleFrames) : true;
+        }
+        // A won board counts once; the interface then leads on to the next level.
+        if (lc->State == eLevelState::LevelComplete && m_countedBoard != board) {
+            m_countedBoard = board;
+            const int level = gm->GetUserProgress().Level();
+            ++m_result.levelsWon;
+            Log::Info("AUTOPLAY: won level " + std::to_string(level));
+            if (onLevelWon)
+                onLevelWon(level);
+            if (m_result.levelsWon >= levels)
+                return finish(true, "");
+        }
+        if (StartAnswer()) {
+            m_idle = 0;
+            return Tick(levels, maxIdleFrames);
+        }
+        m_checkIdle = true;
+        // A rewarded advertisement on its way holds every touch: wait for its answer.
+        if (UIManager* ui = UIManager::Instance(); ui && ui->blockerForAds && ui->blockerForAds->activeInHierarchy())
+            return true;
+        const bool boardReady = lc->State == eLevelState::WaitingForUser && lc->Board();
+        // The hint appears once the numbers are out; on tutorial boards wait for it.
+        const bool hintReady =
+            lc->Level() > 2 || (TutorialManager::Instance() && TutorialManager::Instance()->HandIsShown());
+        if (boardReady && hintReady) {
+            if (StartSkipOrUndo(lc->Level(), board))
+                return Tick(levels, maxIdleFrames);
+            std::string error;
+            if (!StartMove(error))
+                return finish(false, error);
+            if (m_swipeFrame > 0)
+                return Tick(levels, maxIdleFrames); // the swipe's first frame is this one
+        }
+        return true; // a frame with no finger action
+    }
 }
 
 AutoplayBot::Result AutoplayBot::Play(int levels, int maxIdleFrames)
 {
-    Result result;
-    GameManager* gm = GameManager::Instance();
-    if (!gm) {
-        result.error = "the game has no GameManager";
-        return result;
+    if (!m_backend) {
+        m_result.error = "the bot plays headless only here";
+        return m_result;
     }
-    int idle = 0;
-    int lastStep = -1;
-    uint64_t lastBoard = 0;
-    while (result.levelsWon < levels) {
-        if (WatchAdvertisement()) {
-            idle = 0;
-            continue;
-        }
-        LevelController* lc = gm->GetLevelController();
-        if (!lc) {
-            result.error = "the game has no LevelController";
-            return result;
-        }
-        const uint64_t board = lc->BoardSerial();
-        if (lc->State == eLevelState::LevelComplete && m_countedBoard != board) {
-            m_countedBoard = board;
-            const int level = gm->GetUserProgress().Level();
-            ++result.levelsWon;
-            Log::Info("AUTOPLAY: won level " + std::to_string(level));
-            if (onLevelWon)
-                onLevelWon(level);
-            if (result.levelsWon >= levels)
-                break;
-        }
-        const int level = lc->Level();
-        const bool boardReady = lc->State == eLevelState::WaitingForUser && lc->Board();
-        // The hint appears once the numbers are out; on tutorial boards wait for it.
-        const bool hintReady = level > 2 || (TutorialManager::Instance() && TutorialManager::Instance()->HandIsShown());
-        UIManager* ui = UIManager::Instance();
-        const GameObject* blocker = ui ? ui->blockerForAds.Get() : nullptr;
-        if (AnswerInterface()) {
-            // The consent, the next-level button or the prompt took this turn.
-        } else if (blocker && blocker->activeInHierarchy()) {
-            // A rewarded advertisement is on its way: wait for its answer.
-            m_backend.Step();
-        } else if (boardReady && hintReady && m_skipBoard != board && TrySkip(level)) {
-            m_skipBoard = board;
-            ++result.levelsSkipped;
-            Log::Info("AUTOPLAY: asked to skip level " + std::to_string(level));
-        } else if (boardReady && hintReady) {
-            UIButton* undo = ui ? ui->btnUndo.Get() : nullptr;
-            const bool undoTime = useUndo && level > 2 && m_undoBoard != board && lc->Board()->Step() == 2 && undo;
-            if (undoTime && Tap(*undo)) {
-                m_undoBoard = board;
-                Log::Info("AUTOPLAY: pressed undo on level " + std::to_string(level));
-            } else {
-                std::string error;
-                if (!PlayOneMove(error)) {
-                    result.error = error;
-                    return result;
-                }
-            }
-        } else {
-            m_backend.Step();
-        }
-        const int step = lc->Board() ? lc->Board()->Step() : -1;
-        idle = step != lastStep || board != lastBoard ? 0 : idle + 1;
-        lastStep = step;
-        lastBoard = board;
-        if (idle > maxIdleFrames) {
-            result.error = "the game stopped answering on level " + std::to_string(lc->Level());
-            return result;
-        }
-    }
-    result.ok = true;
-    return result;
+    while (Tick(levels, maxIdleFrames))
+        m_backend->Step();
+    return m_result;
 }

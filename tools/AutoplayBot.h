@@ -2,8 +2,8 @@
 // Plays the game the way a player would: it looks at the board, works out a winning move and
 // swipes it with a finger on the screen. It answers the screen interface with taps too: it accepts
 // the privacy consent on its button, presses undo now and then, and after each win goes on through
-// whatever the game offers (the level-complete dialog's button, or the tap-to-continue prompt).
-// An advertisement on screen it watches to the end: it waits for the close button and taps it.
+// whatever the game offers (the level-complete dialog's button, or the tap-to-continue prompt). An
+// advertisement on screen it watches to the end: it waits for the close button and taps it.
 #include "board/GridPos.h"
 #include "board/SwipeDirection.h"
 #include "platform/engine/Math.h"
@@ -25,11 +25,26 @@ public:
         std::string error;
     };
 
-    explicit AutoplayBot(HeadlessBackend& backend) : m_backend(backend) {}
+    // Where the bot's finger 0 goes down, moves and lifts, for the next frame.
+    struct Finger {
+        std::function<void(Vec2)> down;
+        std::function<void(Vec2)> move;
+        std::function<void()> up;
+    };
 
-    // Plays until `levels` wins. Stops with an error when a board cannot be won or the game
-    // stops answering for maxIdleFrames.
+    // Plays on the headless backend: Play steps it.
+    explicit AutoplayBot(HeadlessBackend& backend);
+    // Plays on a live backend, which calls Tick before each frame.
+    explicit AutoplayBot(Finger finger) : m_finger(std::move(finger)) {}
+
+    // Plays until `levels` wins (headless only). Stops with an error when a board cannot be won or
+    // the game stops answering for maxIdleFrames.
     Result Play(int levels, int maxIdleFrames = 3600);
+
+    // One frame of play: puts this frame's finger action in. False once the bot is done, with
+    // the outcome in GetResult().
+    bool Tick(int levels, int maxIdleFrames = 3600);
+    const Result& GetResult() const { return m_result; }
 
     // Called after every won level and before the next one starts.
     std::function<void(int level)> onLevelWon;
@@ -40,24 +55,45 @@ public:
     // once the button has slid in; 0 never skips. Skipped levels are not wins.
     int skipEvery = 0;
 
-    // One swipe with finger 0 from the cell's stack toward a neighbouring square.
+    // One swipe with finger 0 from the cell's stack toward a neighbouring square, over four frames
+    // (headless only: it steps the backend).
     void Swipe(const Cell& cell, eSwipeDirection dir);
-    // A tap with finger 0 at the button's centre, when a finger there would press it. Returns
+    // A press and release of finger 0 at a pixel, over two frames (headless only).
+    void Tap(Vec2 pixel);
+    // A tap at the button's centre, when a finger there would press it (headless only). Returns
     // whether it tapped.
     bool Tap(const UIButton& button);
-    // A press and release of finger 0 at a pixel.
-    void Tap(Vec2 pixel);
-    // With a test advertisement on screen: steps a frame, or taps its close button once it is
-    // there. False when no advertisement is showing.
+    // With a test advertisement on screen (headless): steps a frame, or taps its close button once
+    // it is there. False when no advertisement is showing.
     bool WatchAdvertisement();
 
 private:
-    bool PlayOneMove(std::string& error);
-    // The interface's turn: consent, dialogs and prompts. True when it did something this frame.
-    bool AnswerInterface();
-    bool TrySkip(int level);
+    // Starts the tap on the close button when it is there; false when no advertisement shows.
+    bool StartWatchingAdvertisement();
+    bool StartMove(std::string& error);
+    bool StartSwipe(const Cell& cell, eSwipeDirection dir);
+    // Starts a tap on the button when a finger at its centre would press it.
+    bool StartTap(const UIButton& button);
+    // The interface's turn: consent, the next-level button, the prompt. True when a tap started.
+    bool StartAnswer();
+    // The skip button or the undo button, when their time has come. True when a tap started.
+    bool StartSkipOrUndo(int level, uint64_t board);
 
-    HeadlessBackend& m_backend;
+    HeadlessBackend* m_backend = nullptr;
+    Finger m_finger;
+    Result m_result;
+    bool m_done = false;
+    // A swipe in progress: its remaining frames, where it starts and where it goes.
+    int m_swipeFrame = 0;
+    Vec2 m_swipeStart{0.0f};
+    Vec2 m_swipeStep{0.0f};
+    // A tap in progress: 1 = goes down this frame, 2 = lifts.
+    int m_tapFrame = 0;
+    Vec2 m_tapAt{0.0f};
+    int m_idle = 0;
+    int m_lastStep = -1;
+    uint64_t m_lastBoard = 0;
+    bool m_checkIdle = false;
     uint64_t m_countedBoard = 0; // the board whose win was counted
     uint64_t m_undoBoard = 0;    // the board the undo button was used on
     uint64_t m_skipBoard = 0;    // the board the skip button was pressed on

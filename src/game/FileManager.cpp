@@ -2,9 +2,9 @@
 
 #include "platform/engine/Log.h"
 
+#include "platform/engine/FileBytes.h"
+
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 std::optional<std::string> FileManager::LoadTextFile(const std::string& path)
 {
@@ -13,22 +13,15 @@ std::optional<std::string> FileManager::LoadTextFile(const std::string& path)
         Log::Error("File doeas not exist: " + path);
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
+    std::optional<std::string> text = FileBytes::Read(path);
+    if (!text)
         Log::Error("FILE MANAGER: could not read " + path);
-        return std::nullopt;
-    }
-    return text.str();
+    return text;
 }
 
 bool FileManager::SaveTextFile(const std::string& path, const std::string& content)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    out.flush();
-    if (!out) {
+    if (!FileBytes::Write(path, content)) {
         Log::Error("FILE MANAGER: could not write " + path);
         return false;
     }

@@ -70,7 +70,7 @@ template <class Play>
 GameRun PlayGame(Play play)
 {
     GameRun run;
-    auto store = std::make_unique<MemoryKeyValueStore>();
+    auto store = std::make_shared<MemoryKeyValueStore>();
     store->SetInt("user_gdpr_accepted", 1);
     // Past the tutorial: R presses the restart button, which levels 1 and 2 do not show.
     store->SetInt("user_level", 3);

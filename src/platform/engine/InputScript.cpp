@@ -1,10 +1,10 @@
 #include "platform/engine/InputScript.h"
 
+#include "platform/engine/FileBytes.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -110,14 +110,12 @@ bool InputScript::Parse(std::string_view text, std::string& error)
 
 bool InputScript::Load(const std::string& path, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
+    const std::optional<std::string> text = FileBytes::Read(path);
+    if (!text) {
         error = "cannot read " + path;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!Parse(ss.str(), error)) {
+    if (!Parse(*text, error)) {
         error = path + ": " + error;
         return false;
     }

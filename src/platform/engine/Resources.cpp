@@ -1,10 +1,9 @@
 #include "platform/engine/Resources.h"
 
+#include "platform/engine/FileBytes.h"
 #include "platform/engine/Scene.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace Resources {
 namespace {
@@ -85,12 +84,7 @@ std::optional<std::string> LoadText(std::string_view path)
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec))
             continue;
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
-            return std::nullopt;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        return FileBytes::Read(file);
     }
     return std::nullopt;
 }
