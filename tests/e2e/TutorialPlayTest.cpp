@@ -20,6 +20,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "ui/ContinuePrompt.h"
 
@@ -405,6 +406,46 @@ TEST(DesktopFaults, ABrokenInputScriptIsRefusedBeforeAnyWindowOpens)
 
 namespace {
 
+// Where the interface draws on a screen of this size while level 41 is played: the same game run
+// headless. The HUD's place depends on the screen alone, not on the board.
+std::vector<PixelRect> InterfaceRects(int width, int height)
+{
+    auto store = std::make_unique<MemoryKeyValueStore>();
+    store->SetInt("user_gdpr_accepted", 1);
+    store->SetInt("user_level", 41);
+    Service<IKeyValueStore>::Install(std::move(store));
+    Resources::SetAssetRoot(TS_SOURCE_ASSETS_DIR);
+    std::vector<PixelRect> rects;
+    Scene scene;
+    Scene::SetActive(&scene);
+    {
+        HeadlessBackend backend(scene, 1.0f / 60.0f);
+        backend.SetScreen(width, height, 160.0f);
+        BuildGameScene(scene);
+        backend.Step(240);
+        std::vector<GameObject*> open;
+        for (Canvas* canvas : UI::ActiveCanvases(scene))
+            open.push_back(canvas->gameObject());
+        while (!open.empty()) {
+            GameObject* o = open.back();
+            open.pop_back();
+            if (!o->activeInHierarchy() || UI::GroupAlpha(*o) <= 0.0f)
+                continue;
+            const auto* rt = o->GetComponent<RectTransform>();
+            const auto* image = o->GetComponent<UIImage>();
+            const auto* text = o->GetComponent<UIText>();
+            if (rt && ((image && image->enabled() && image->color.a > 0.0f) ||
+                       (text && text->enabled() && !text->text.empty())))
+                rects.push_back(rt->GetScreenRect());
+            for (Transform* child : o->transform().children())
+                open.push_back(child->gameObject());
+        }
+    }
+    Scene::SetActive(nullptr);
+    Service<IKeyValueStore>::Install(nullptr);
+    return rects;
+}
+
 // The light backdrop: bright and only faintly blue. Pieces are coloured or dark, tiles and contact
 // shades darker, the glow green.
 bool LooksLikeBackdrop(const uint8_t* p)
@@ -416,7 +457,7 @@ bool LooksLikeBackdrop(const uint8_t* p)
 
 // A 22-cell board (level 41) photographed in a tall phone's window and a landscape one: it fits
 // with room to spare, nothing of it touches the window's edge, and in landscape it uses the height.
-// No advertisements: the banner is not the board.
+// No advertisements, and the interface's widgets are left out: they are not the board.
 TEST(FramingE2E, NoBoardPixelTouchesTheWindowEdge)
 {
     struct Window {
@@ -436,10 +477,22 @@ TEST(FramingE2E, NoBoardPixelTouchesTheWindowEdge)
         ASSERT_TRUE(image.Load(png.string())) << run.log;
         ASSERT_EQ(image.width, w.width);
         ASSERT_EQ(image.height, w.height);
+        const std::vector<PixelRect> interface = InterfaceRects(w.width, w.height);
+        // The HUD is a few buttons and a title, not a panel over the board that would hide it.
+        float interfaceArea = 0.0f;
+        for (const PixelRect& r : interface)
+            interfaceArea += r.width * r.height;
+        EXPECT_LT(interfaceArea, 0.1f * static_cast<float>(w.width * w.height));
+        auto onInterface = [&](int x, int y) {
+            const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            return std::any_of(interface.begin(), interface.end(), [&](const PixelRect& r) {
+                return p.x >= r.x - 3 && p.x <= r.x + r.width + 3 && p.y >= r.y - 3 && p.y <= r.y + r.height + 3;
+            });
+        };
         int top = -1, bottom = -1, left = w.width, right = -1, edgeHits = 0;
         for (int y = 0; y < w.height; ++y)
             for (int x = 0; x < w.width; ++x) {
-                if (LooksLikeBackdrop(image.At(x, y)))
+                if (LooksLikeBackdrop(image.At(x, y)) || onInterface(x, y))
                     continue;
                 if (x < 2 || y < 2 || x >= w.width - 2 || y >= w.height - 2)
                     ++edgeHits;
