@@ -226,17 +226,17 @@ void main() {
 }
 )";
 
-// A slow gradient spans a dozen 8-bit levels over the whole screen and shows them as bands; half a
-// level of noise per pixel hides the steps. The noise needs highp: pixel coordinates run to
-// thousands, past what mediump can take the fraction of.
+// A slow gradient spans a dozen 8-bit levels over the whole screen and shows them as bands; an
+// ordered pattern of a fraction of a level per pixel (four phases in every 2 x 2 block) hides the
+// steps at the least cost per pixel a full-screen pass can bear on a software rasteriser. It needs
+// highp: pixel coordinates run to thousands, past what mediump can take the fraction of.
 inline constexpr const char* BACKDROP_FS = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    highp vec2 p = gl_FragCoord.xy;
-    highp float noise = fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715))));
-    fragColor = vec4(vColor.rgb + (float(noise) - 0.5) / 255.0, vColor.a);
+    highp float phase = fract(dot(gl_FragCoord.xy, vec2(0.5, 0.75)));
+    fragColor = vec4(vColor.rgb + (float(phase) - 0.5) * (1.0 / 255.0), vColor.a);
 }
 )";
 
