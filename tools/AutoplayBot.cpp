@@ -13,6 +13,10 @@
 #include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdk/TestAdOverlay.h"
+#include "ui/UIButtonSkipLevelAnimator.h"
+#include "ui/UIDialogGDPR.h"
+#include "ui/UIDialogLevelComplete.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 
@@ -25,16 +29,34 @@ Vec3 GridDelta(eSwipeDirection dir)
     return {static_cast<float>(step.x), 0.0f, static_cast<float>(step.y)};
 }
 
-// A point on the stack's top face that the finger really reaches: a tall stack nearer the camera
-// can hide part of the squares behind it, as it would from a player.
-Vec3 GrabPoint(const Camera& cam, const Cell& cell)
+// The screen axis a drag toward the neighbour in `dir` runs along, from a point of the stack.
+Vec2 DragDirection(const Camera& cam, Vec3 grab, eSwipeDirection dir)
+{
+    const Vec3 a = cam.WorldToScreenPoint(grab);
+    const Vec3 b = cam.WorldToScreenPoint(grab + GridDelta(dir));
+    const Vec2 d(b.x - a.x, b.y - a.y);
+    // Swipes are read on the screen's axes; keep the drag on the axis the neighbour lies along.
+    if (std::abs(d.x) >= std::abs(d.y))
+        return {d.x > 0 ? 1.0f : -1.0f, 0.0f};
+    return {0.0f, d.y > 0 ? 1.0f : -1.0f};
+}
+
+// A point on the stack's top face that the finger really reaches, and whose drag stays off the
+// interface: a tall stack nearer the camera can hide part of the squares behind it, and a button
+// part of the board, as they would from a player.
+Vec3 GrabPoint(const Camera& cam, const Cell& cell, eSwipeDirection dir, float travel)
 {
     const Vec3 origin = cell.transform().position();
     const float top = origin.y + Unit::ITEM_HEIGHT * static_cast<float>(cell.UnitList().size()) - 0.01f;
-    const Vec2 offsets[] = {{0, 0}, {0, 0.3f}, {0, 0.45f}, {0.3f, 0.3f}, {-0.3f, 0.3f}, {0.3f, 0.45f}, {-0.3f, 0.45f}};
+    const Vec2 offsets[] = {{0, 0},        {0, 0.3f},      {0, 0.45f},    {0.3f, 0.3f},   {-0.3f, 0.3f},
+                            {0.3f, 0.45f}, {-0.3f, 0.45f}, {0.3f, -0.3f}, {-0.3f, -0.3f}, {0, -0.3f}};
     for (const Vec2 o : offsets) {
         const Vec3 point(origin.x + o.x, top, origin.z + o.y);
         const Vec3 screen = cam.WorldToScreenPoint(point);
+        const Vec2 start(screen.x, screen.y);
+        const Vec2 drag = DragDirection(cam, point, dir) * travel;
+        if (UI::IsPointerOver(start) || UI::IsPointerOver(start + drag * 0.5f) || UI::IsPointerOver(start + drag))
+            continue;
         RaycastHit hit;
         if (Physics::Raycast(cam.ScreenPointToRay(screen), hit, 100.0f) && hit.gameObject() == cell.gameObject())
             return point;
@@ -56,16 +78,10 @@ bool AutoplayBot::StartSwipe(const Cell& cell, eSwipeDirection dir)
     Camera* cam = Camera::Main();
     if (!cam)
         return false;
-    const Vec3 grab = GrabPoint(*cam, cell);
-    const Vec3 a = cam->WorldToScreenPoint(grab);
-    const Vec3 b = cam->WorldToScreenPoint(grab + GridDelta(dir));
-    Vec2 screenDir(b.x - a.x, b.y - a.y);
-    // Swipes are read on the screen's axes; keep the drag on the axis the neighbour lies along.
-    if (std::abs(screenDir.x) >= std::abs(screenDir.y))
-        screenDir = {screenDir.x > 0 ? 1.0f : -1.0f, 0.0f};
-    else
-        screenDir = {0.0f, screenDir.y > 0 ? 1.0f : -1.0f};
     const float travel = std::max(24.0f, Screen::dpi() * 0.1f * 2.5f);
+    const Vec3 grab = GrabPoint(*cam, cell, dir, travel);
+    const Vec2 screenDir = DragDirection(*cam, grab, dir);
+    const Vec3 a = cam->WorldToScreenPoint(grab);
     m_swipeStart = Vec2(a.x, a.y);
     m_swipeStep = screenDir * (travel * 0.5f);
     m_swipeFrame = 1;
@@ -92,6 +108,80 @@ void AutoplayBot::Tap(Vec2 pixel)
         Tick(0);
         m_backend->Step();
     }
+}
+
+bool AutoplayBot::StartTap(const UIButton& button)
+{
+    if (!button.IsInteractable())
+        return false;
+    const RectTransform* rt = button.gameObject()->GetComponent<RectTransform>();
+    if (!rt)
+        return false;
+    const Vec2 centre = rt->GetScreenRect().Center();
+    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(Screen::width()) ||
+        centre.y > static_cast<float>(Screen::height()))
+        return false; // off the screen
+    // Only what a finger there would press: the button itself, not something covering it.
+    GameObject* hit = UI::RaycastTarget(centre);
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == button.gameObject()) {
+            m_tapAt = centre;
+            m_tapFrame = 1;
+            return true;
+        }
+    return false;
+}
+
+bool AutoplayBot::Tap(const UIButton& button)
+{
+    if (!m_backend || !StartTap(button))
+        return false;
+    while (m_tapFrame > 0) {
+        Tick(0);
+        m_backend->Step();
+    }
+    return true;
+}
+
+bool AutoplayBot::StartAnswer()
+{
+    UIManager* ui = UIManager::Instance();
+    if (!ui)
+        return false;
+    if (UIDialogGDPR* consent = ui->panelGDPR.Get(); consent && consent->IsShown() && consent->btnGDPRAccept) {
+        if (!StartTap(*consent->btnGDPRAccept))
+            return false;
+        Log::Info("AUTOPLAY: accepted the privacy consent on its button");
+        return true;
+    }
+    if (UIDialogLevelComplete* done = ui->panelLevelComplete.Get(); done && done->IsShown() && done->btnNextLevel)
+        return StartTap(*done->btnNextLevel);
+    return false;
+}
+
+bool AutoplayBot::StartSkipOrUndo(int level, uint64_t board)
+{
+    UIManager* ui = UIManager::Instance();
+    if (!ui || level < 3)
+        return false;
+    if (UIButton* skip = ui->btnSkipLevel.Get();
+        skip && skipEvery > 0 && level % skipEvery == 0 && m_skipBoard != board) {
+        const auto* slide = skip->gameObject()->GetComponent<UIButtonSkipLevelAnimator>();
+        if (slide && slide->IsShown() && StartTap(*skip)) {
+            m_skipBoard = board;
+            ++m_result.levelsSkipped;
+            Log::Info("AUTOPLAY: asked to skip level " + std::to_string(level));
+            return true;
+        }
+    }
+    const LevelController* lc = GameManager::Instance()->GetLevelController();
+    if (UIButton* undo = ui->btnUndo.Get();
+        undo && useUndo && m_undoBoard != board && lc->Board()->Step() == 2 && StartTap(*undo)) {
+        m_undoBoard = board;
+        Log::Info("AUTOPLAY: pressed undo on level " + std::to_string(level));
+        return true;
+    }
+    return false;
 }
 
 bool AutoplayBot::StartWatchingAdvertisement()
@@ -190,21 +280,18 @@ bool AutoplayBot::Tick(int levels, int maxIdleFrames)
     GameManager* gm = GameManager::Instance();
     if (!gm)
         return finish(false, "the game has no GameManager");
-    if (!m_started) {
-        m_started = true;
-        if (!gm->GetUserProgress().IsGDPRAccepted())
-            gm->GetUserProgress().SetIsGDPRAccepted(true);
-    }
     for (;;) {
         LevelController* lc = gm->GetLevelController();
         if (!lc)
             return finish(false, "the game has no LevelController");
         // The frames since the last decision: a swipe or a plain frame.
+        const uint64_t board = lc->BoardSerial();
         if (m_checkIdle) {
             m_checkIdle = false;
             const int step = lc->Board() ? lc->Board()->Step() : -1;
-            m_idle = step != m_lastStep ? 0 : m_idle + 1;
+            m_idle = step != m_lastStep || board != m_lastBoard ? 0 : m_idle + 1;
             m_lastStep = step;
+            m_lastBoard = board;
             if (m_idle > maxIdleFrames)
                 return finish(false, "the game stopped answering on level " + std::to_string(lc->Level()));
         }
@@ -216,9 +303,12 @@ bool AutoplayBot::Tick(int levels, int maxIdleFrames)
             m_idle = 0;
             return m_tapFrame > 0 ? Tick(levels, maxIdleFrames) : true;
         }
-        if (lc->State == eLevelState::LevelComplete) {
+        // A won board counts once and plays its bonus through; the interface then leads on to
+        // the next level.
+        if (lc->State == eLevelState::LevelComplete && (m_inBonus || m_countedBoard != board)) {
             const int level = gm->GetUserProgress().Level();
             if (!m_inBonus) {
+                m_countedBoard = board;
                 m_inBonus = true;
                 ++m_result.levelsWon;
                 Log::Info("AUTOPLAY: won level " + std::to_string(level));
@@ -236,17 +326,22 @@ bool AutoplayBot::Tick(int levels, int maxIdleFrames)
                 return finish(false, m_painter.Error() + " on level " + std::to_string(level));
             if (m_result.levelsWon >= levels)
                 return finish(true, "");
-            gm->NextLevel();
+        }
+        if (StartAnswer()) {
             m_idle = 0;
-            m_lastStep = -1;
-            continue;
+            return Tick(levels, maxIdleFrames);
         }
         m_checkIdle = true;
+        // A rewarded advertisement on its way holds every touch: wait for its answer.
+        if (UIManager* ui = UIManager::Instance(); ui && ui->blockerForAds && ui->blockerForAds->activeInHierarchy())
+            return true;
         const bool boardReady = lc->State == eLevelState::WaitingForUser && lc->Board();
         // The hint appears once the numbers are out; on tutorial boards wait for it.
         const bool hintReady =
             lc->Level() > 2 || (TutorialManager::Instance() && TutorialManager::Instance()->HandIsShown());
         if (boardReady && hintReady) {
+            if (StartSkipOrUndo(lc->Level(), board))
+                return Tick(levels, maxIdleFrames);
             std::string error;
             if (!StartMove(error))
                 return finish(false, error);

@@ -19,12 +19,13 @@ void BuildGameScene(Scene& scene, const GameBootOptions& options)
     BuildCameraRig(scene);
     GameObject* managers = BuildManagers(scene);
     BuildBoardContent(scene, *managers);
-    BuildInterfaceContent(scene);
     BuildPaintBoard(scene);
     BuildCelebration(scene);
     BuildGameManager(scene, options);
     // The analytics providers read the game manager's settings when they are created.
     BuildServices(scene);
+    // The interface last: its manager subscribes to the game manager and the ads manager as it wakes.
+    BuildInterfaceContent(scene);
 
     Scene::SetActive(previous ? previous : &scene);
 }

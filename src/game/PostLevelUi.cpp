@@ -1,15 +1,11 @@
 #include "game/PostLevelUi.h"
 
-// The screen interface is built apart from the game flow; where this build has it, the calls go
-// to its UI manager, and a scene without the manager (or without the panel) shows nothing.
-#if __has_include("ui/UIManager.h")
+// A scene without the UI manager (a test's, a tool's) shows nothing; the manager itself does
+// nothing for a panel its scene lacks.
 #include "ui/UIManager.h"
-#define TS_UI_MANAGER 1
-#endif
 
 namespace PostLevelUi {
 
-#if TS_UI_MANAGER
 void ShowPaintHand()
 {
     if (UIManager* ui = UIManager::Instance())
@@ -40,13 +36,5 @@ void HideFinalTap(bool force)
     if (UIManager* ui = UIManager::Instance())
         ui->HideFinalTap(force);
 }
-#else
-void ShowPaintHand() {}
-void HidePaintHand() {}
-void ShowCurlHand() {}
-void HideCurlHand() {}
-void ShowFinalTap() {}
-void HideFinalTap(bool) {}
-#endif
 
 } // namespace PostLevelUi

@@ -22,6 +22,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdk/SdkStandIns.h"
 #include "scene/FinalAnimationController.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,12 @@ Plan PlanWonLevel()
     Service<IKeyValueStore>::Install(std::move(store));
     Random::Seed(SEED);
     Resources::SetAssetRoot(TS_SOURCE_ASSETS_DIR);
+    // The advertisements the game binary has: what they do (the skip tab's wiggle among it) draws
+    // on the same random numbers as the paint's splats.
+    SdkStandInOptions sdk;
+    sdk.ads = TestAdsConfig::FromSettings(Resources::LoadText("gamesettings").value_or(""), "gamesettings.json");
+    sdk.ads.seed = SEED;
+    InstallSdkStandIns(sdk);
     Scene scene;
     Scene::SetActive(&scene);
     {

@@ -50,6 +50,8 @@ private:
     GLuint TextureOf(const std::shared_ptr<Texture>& texture);
     // The sprite's own texture, or the target it shows (0 while no camera has drawn into it).
     GLuint TextureOf(const Sprite& sprite);
+    // After overlay sprites, labels and particles are depth tested again.
+    void RestoreDepthTest();
 
     std::shared_ptr<Texture> m_dot; // a particle with no texture of its own
     std::vector<SpriteRenderer*> m_sprites;
@@ -62,4 +64,5 @@ private:
     GpuCache* m_cache = nullptr;
     const Texture* m_white = nullptr;
     RenderTargets* m_targets = nullptr;
+    bool m_overlay = false; // the depth test is off for overlay sprites
 };
