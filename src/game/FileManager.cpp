@@ -1,35 +1,29 @@
 #include "game/FileManager.h"
 
 #include "platform/engine/Log.h"
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "platform/engine/SafeFile.h"
 
 std::optional<std::string> FileManager::LoadTextFile(const std::string& path)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        Log::Error("File doeas not exist: " + path);
-        return std::nullopt;
+    std::string text, error;
+    switch (SafeFile::Read(path, SafeFile::ASSET_LIMIT, text, error)) {
+    case SafeFile::eReadResult::Ok: return text;
+    case SafeFile::eReadResult::Missing: Log::Error("File doeas not exist: " + path); break;
+    case SafeFile::eReadResult::Refused: Log::Error("FILE MANAGER: " + error); break;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
-        Log::Error("FILE MANAGER: could not read " + path);
-        return std::nullopt;
-    }
-    return text.str();
+    return std::nullopt;
 }
 
 bool FileManager::SaveTextFile(const std::string& path, const std::string& content)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    out.flush();
-    if (!out) {
-        Log::Error("FILE MANAGER: could not write " + path);
+    std::string error;
+    const int fd = SafeFile::OpenForWriting(path, error);
+    const bool ok = fd >= 0 && SafeFile::WriteAll(fd, content, path, error);
+    std::string closeError;
+    if (fd >= 0 && !SafeFile::Close(fd, path, closeError) && ok)
+        error = closeError;
+    if (!ok || !error.empty()) {
+        Log::Error("FILE MANAGER: " + error);
         return false;
     }
     return true;

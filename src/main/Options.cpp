@@ -55,6 +55,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
         } else if (arg == "--data-dir") {
             if (!value(v))
                 return std::nullopt;
+            // An empty name would put the saved data and the log in whatever folder the game started in.
+            if (v.empty()) {
+                error = "--data-dir needs a folder, got an empty name";
+                return std::nullopt;
+            }
             o.dataDir = v;
         } else if (arg == "--assets") {
             if (!value(v))

@@ -59,6 +59,19 @@ TEST(InputScript, RejectsMalformedLinesNamingTheLine)
 
 // One report per finger per frame: a tap inside one frame still reaches the game as Began then
 // Ended, and many motion events collapse into one move.
+TEST(InputScript, LoadsOnlyARegularFileAndSaysWhichAndWhy)
+{
+    // A folder used to play as an empty script, and /dev/zero read until memory ran out.
+    const std::string folder = ::testing::TempDir();
+    for (const std::string& path : {folder, std::string("/dev/zero")}) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.Load(path, error)) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+}
+
 TEST(DesktopInput, ReportsEachFingerOncePerFrame)
 {
     DesktopInput input;

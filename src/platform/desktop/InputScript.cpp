@@ -1,10 +1,10 @@
 #include "platform/desktop/InputScript.h"
 
+#include "platform/engine/SafeFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -110,14 +110,13 @@ bool InputScript::Parse(std::string_view text, std::string& error)
 
 bool InputScript::Load(const std::string& path, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
+    std::string text;
+    switch (SafeFile::Read(path, SafeFile::ASSET_LIMIT, text, error)) {
+    case SafeFile::eReadResult::Ok: break;
+    case SafeFile::eReadResult::Missing: error = "cannot read " + path + ": no such file"; return false;
+    case SafeFile::eReadResult::Refused: return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!Parse(ss.str(), error)) {
+    if (!Parse(text, error)) {
         error = path + ": " + error;
         return false;
     }
