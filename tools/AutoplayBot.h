@@ -5,6 +5,7 @@
 #include "board/GridPos.h"
 #include "board/SwipeDirection.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -28,11 +29,24 @@ public:
     // Called after every won level and before the next one starts.
     std::function<void(int level)> onLevelWon;
 
-    // One swipe with finger 0 from the cell's stack toward a neighbouring square.
-    void Swipe(const Cell& cell, eSwipeDirection dir);
+    // One swipe with finger 0 from a point of the cell's stack that a finger can touch toward a
+    // neighbouring square. False (nothing sent) when other stacks hide all of it.
+    bool Swipe(const Cell& cell, eSwipeDirection dir);
 
 private:
+    // A move as planned on one board at one step, to notice a swipe the game keeps refusing.
+    struct Attempt {
+        uint64_t boardSerial = 0;
+        int step = -1;
+        int from = -1;
+        eSwipeDirection dir = eSwipeDirection::None;
+        bool operator==(const Attempt&) const = default;
+    };
+    static constexpr int MAX_REFUSED_SWIPES = 3;
+
     bool PlayOneMove(std::string& error);
 
     HeadlessBackend& m_backend;
+    Attempt m_lastAttempt;
+    int m_repeats = 0;
 };
