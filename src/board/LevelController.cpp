@@ -100,6 +100,9 @@ void LevelController::StartLevel(GameManager* gm, int lvl, bool creative)
 
 void LevelController::RestartLevel(bool rnd)
 {
+    // The intro walks the board: with none built yet there is nothing to restart.
+    if (!m_levelData)
+        return;
     StopAllRoutines();
     ClearOnRestart();
     State = eLevelState::Busy;

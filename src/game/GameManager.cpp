@@ -129,7 +129,8 @@ void GameManager::LoadCreative() { Begin(true); }
 void GameManager::RestartLevel(bool rnd)
 {
     LevelController* lc = GetLevelController();
-    if (!lc || lc->State != eLevelState::WaitingForUser)
+    // Before the first level (consent not given yet) the controller waits with no board to restart.
+    if (!lc || lc->State != eLevelState::WaitingForUser || !lc->Board())
         return;
     ClearCamera();
     lc->RestartLevel(rnd);

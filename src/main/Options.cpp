@@ -26,7 +26,8 @@ bool ParseFloat(const std::string& text, float& out)
 const char* UsageText()
 {
     return "usage: tumblestack [--headless] [--data-dir DIR] [--assets DIR] [--frames N] [--fixed-dt S] [--seed N]\n"
-           "                   [--autoplay LEVELS] [--input FILE] [--capture FRAME:PATH] [--window WxH]\n"
+           "                   [--autoplay LEVELS] [--monkey EVENTS] [--input FILE] [--capture FRAME:PATH] [--window "
+           "WxH]\n"
            "                   [--fullscreen] [--log-level info|warning|error] [--version] [--help]\n";
 }
 
@@ -95,6 +96,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
                 error = "--autoplay needs a number of levels (1 or more), got '" + v + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--monkey") {
+            if (!value(v))
+                return std::nullopt;
+            if (!ParseNumber(v, o.monkeyEvents) || o.monkeyEvents < 1) {
+                error = "--monkey needs a number of input events (1 or more), got '" + v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--input") {
             if (!value(o.inputScript))
                 return std::nullopt;
@@ -133,6 +141,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
     }
     if (o.autoplayLevels > 0 && !o.headless) {
         error = "--autoplay runs with --headless";
+        return std::nullopt;
+    }
+    if (o.monkeyEvents > 0 && (!o.headless || o.autoplayLevels > 0)) {
+        error = "--monkey runs with --headless and without --autoplay";
         return std::nullopt;
     }
     return o;

@@ -14,6 +14,7 @@ struct Options {
     float fixedDeltaTime = 0; // 0: headless uses 1/60, desktop the real clock
     std::optional<unsigned long long> seed;
     int autoplayLevels = 0;
+    long long monkeyEvents = 0;
     std::string inputScript;
     std::vector<std::pair<int, std::string>> captures;
     int windowWidth = 540;

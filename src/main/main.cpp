@@ -1,5 +1,6 @@
 // Entry point: parse the command line, pick the backend, build the game scene, run.
 #include "AutoplayBot.h"
+#include "MonkeySoak.h"
 #include "content/GameScene.h"
 #include "game/BuildVersion.h"
 #include "game/GameManager.h"
@@ -119,6 +120,16 @@ int RunHeadless(const Options& options)
             Log::Error("AUTOPLAY: " + result.error + " (after " + std::to_string(result.levelsWon) + " wins)");
             status = 1;
         }
+    } else if (options.monkeyEvents > 0) {
+        MonkeySoak monkey(backend, options.seed.value_or(0));
+        const MonkeySoak::Result r = monkey.Run(options.monkeyEvents);
+        std::printf("MONKEY: %lld events, %lld frames, %d wins, %d boards, highest level %d, %d button presses, "
+                    "%d solver moves, peak %zu objects, %lld invariant breaks\n",
+                    r.events, r.frames, r.wins, r.boards, r.highestLevel, r.buttonPresses, r.solverMoves, r.peakObjects,
+                    r.breaks);
+        for (const std::string& line : r.described)
+            std::printf("MONKEY: %s\n", line.c_str());
+        status = r.breaks == 0 ? 0 : 1;
     } else {
         const int frames = options.frames >= 0 ? options.frames : 600;
         backend.Step(frames);

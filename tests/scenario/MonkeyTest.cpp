@@ -1,0 +1,77 @@
+#include "GameFixture.h"
+#include "MonkeySoak.h"
+#include "SoakInvariants.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+class MonkeyTest : public GameFixture {};
+
+// Found by the soak: R on the consent screen restarted a board that did not exist yet.
+TEST_F(MonkeyTest, KeysBeforeTheFirstLevelDoNothing)
+{
+    Boot(1, /*consent=*/false);
+    for (const eKey key : {eKey::R, eKey::Z, eKey::Backspace, eKey::N, eKey::Space, eKey::Enter}) {
+        backend->KeyUp(key);
+        backend->Step();
+    }
+    EXPECT_EQ(Level().Board(), nullptr);
+    EXPECT_EQ(Game().State, eState::None);
+    store->SetInt("user_gdpr_accepted", 1);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Level().Level(), 1);
+}
+
+TEST_F(MonkeyTest, AShortSoakKeepsEveryInvariantAndGetsPastBoards)
+{
+    Boot(1, /*consent=*/false);
+    MonkeySoak monkey(*backend, 1);
+    const MonkeySoak::Result r = monkey.Run(20000);
+    for (const std::string& line : r.described)
+        ADD_FAILURE() << line;
+    EXPECT_EQ(r.breaks, 0);
+    EXPECT_GE(r.events, 20000);
+    EXPECT_GT(r.wins, 3);
+    EXPECT_GT(r.frames, r.events);
+}
+
+// The checks catch what they are there for.
+TEST_F(MonkeyTest, EachInvariantCatchesItsFault)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a unit appears",
+         [this] {
+             Cell* c = Board().Cells()[0].Get();
+             c->UnitList().push_back(std::make_shared<Unit>(1, c->Position()));
+         },
+         "unit total"},
+        {"an object leaks", [this] { scene->CreateObject("leak"); }, "objects"},
+        {"a state out of turn", [this] { Game().State = eState::Painting; }, "game state"},
+        {"a won board that is not", [this] { Level().State = eLevelState::LevelComplete; }, "stacks left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Relaunch();
+        Boot(5);
+        ASSERT_TRUE(WaitIdle());
+        auto* checker = scene->CreateObject("checker")->AddComponent<SoakInvariants>();
+        backend->Step(SoakInvariants::SETTLE_FRAMES + 1);
+        ASSERT_EQ(checker->Breaks(), 0);
+        c.plant();
+        backend->Step(SoakInvariants::SETTLE_FRAMES + 1);
+        ASSERT_GE(checker->Breaks(), 1);
+        const auto& lines = checker->Described();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(c.expected) != std::string::npos;
+        })) << lines.front();
+    }
+}
+
+} // namespace
