@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 #include "MonkeySoak.h"
 #include "SoakInvariants.h"
+#include "Solver.h"
 
 #include <algorithm>
 #include <functional>
@@ -71,6 +72,52 @@ TEST_F(MonkeyTest, EachInvariantCatchesItsFault)
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
             return l.find(c.expected) != std::string::npos;
         })) << lines.front();
+    }
+}
+
+} // namespace
+
+namespace {
+
+class NextLevelMidMoveTest : public GameFixture {};
+
+// Found by the soak (N in a debug build; the skip-level button does the same): a new level
+// started while a flip, undo or refusal of the last board still played let that ending stop the
+// new board's intro and hand it the turn with pieces in the air.
+TEST_F(NextLevelMidMoveTest, TheNewBoardsIntroRunsToItsEnd)
+{
+    const std::vector<std::string> cases = {"flip", "refusal", "undo"};
+    for (const std::string& what : cases) {
+        SCOPED_TRACE(what);
+        Relaunch();
+        Boot(5);
+        ASSERT_TRUE(WaitIdle());
+        const auto plan = Solve(SnapshotBoard(Board()));
+        ASSERT_TRUE(plan && !plan->empty());
+        Cell& from = *Board().Cells()[static_cast<size_t>(plan->front().from)];
+        if (what == "flip") {
+            Swipe(from, plan->front().dir);
+        } else if (what == "refusal") {
+            // Toward the square the winning move does not go: nothing there takes this stack.
+            eSwipeDirection other = eSwipeDirection::None;
+            for (const eSwipeDirection d : SWIPE_DIRECTIONS)
+                if (!Board().GetNextCell(from, d))
+                    other = d;
+            ASSERT_NE(other, eSwipeDirection::None);
+            Swipe(from, other);
+        } else {
+            Swipe(from, plan->front().dir);
+            ASSERT_TRUE(WaitIdle());
+            Game().DoUndo();
+            backend->Step();
+        }
+        ASSERT_EQ(Level().State, eLevelState::Busy);
+        Game().NextLevel();
+        ASSERT_TRUE(backend->StepUntil([this] { return Level().State != eLevelState::Busy; }, 900));
+        EXPECT_EQ(Level().Level(), 6);
+        for (Unit* unit : Board().GetUnitZeroLevel())
+            EXPECT_EQ(unit->State(), Unit::eState::Ready);
+        EXPECT_EQ(TotalUnits(), 4 * 32);
     }
 }
 
