@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the release build with all labels, then the sanitizer build
-# (AddressSanitizer + UndefinedBehaviorSanitizer) with the unit and scenario tests.
+# (AddressSanitizer + UndefinedBehaviorSanitizer) with the unit and scenario tests, then every
+# fuzz target for a short while (FUZZ_SECONDS each, default 20, all at once).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,5 +41,7 @@ for preset in release asan; do
         step "$preset: build" cmake --build --preset "$preset" -j"$JOBS" &&
         step "$preset: test" ctest --preset "$preset" -j"$JOBS"
 done
+
+step "fuzz" bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
 
 exit $FAILED

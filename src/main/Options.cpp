@@ -111,7 +111,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
                 return std::nullopt;
             const size_t colon = v.find(':');
             int frame = 0;
-            if (colon == std::string::npos || !ParseNumber(std::string_view(v).substr(0, colon), frame) || frame < 0 ||
+            // Frames count from 1, the first one drawn: a frame 0 would never be taken.
+            if (colon == std::string::npos || !ParseNumber(std::string_view(v).substr(0, colon), frame) || frame < 1 ||
                 colon + 1 >= v.size()) {
                 error = "--capture needs FRAME:PATH, got '" + v + "'";
                 return std::nullopt;
@@ -143,6 +144,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
         error = "--autoplay runs with --headless";
         return std::nullopt;
     }
+    if (o.headless && !o.captures.empty()) {
+        error = "--capture needs a window: a headless run draws nothing";
+        return std::nullopt;
+    }
+    for (const auto& [frame, path] : o.captures)
+        if (o.frames > 0 && frame > o.frames) {
+            error = "--capture frame " + std::to_string(frame) + " comes after the last frame (--frames " +
+                    std::to_string(o.frames) + ")";
+            return std::nullopt;
+        }
     if (o.monkeyEvents > 0 && (!o.headless || o.autoplayLevels > 0)) {
         error = "--monkey runs with --headless and without --autoplay";
         return std::nullopt;
