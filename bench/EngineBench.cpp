@@ -33,13 +33,15 @@ struct BusyScene {
         GameObject* root = scene.CreateObject("root");
         for (int i = 0; i < components; ++i) {
             GameObject* go = scene.CreateObject("bobber", &root->transform());
-            go->transform().SetLocalPosition({static_cast<float>(i % 40), 0.0f, static_cast<float>(i / 40)});
+            const int row = i / 40; // whole rows of forty
+            go->transform().SetLocalPosition({static_cast<float>(i % 40), 0.0f, static_cast<float>(row)});
             go->AddComponent<Bobber>()->phase = static_cast<float>(i) * 0.01f;
         }
         // Endless yoyo loops, so every frame of the measurement advances all of them.
         for (int i = 0; i < tweens; ++i) {
             GameObject* go = scene.CreateObject("mover", &root->transform());
-            const Vec3 start(static_cast<float>(i % 40), 1.0f, static_cast<float>(i / 40));
+            const int row = i / 40;
+            const Vec3 start(static_cast<float>(i % 40), 1.0f, static_cast<float>(row));
             go->transform().SetLocalPosition(start);
             Tweens::Move(go->transform(), start + Vec3(0, 2, 0), 0.5f + static_cast<float>(i % 7) * 0.1f)
                 .SetLoops(-1, eLoopType::Yoyo);

@@ -10,15 +10,18 @@
 
 #if TS_HAS_DESKTOP
 
+#include "AdOverlayDriver.h"
 #include "board/Cell.h"
 #include "content/GameScene.h"
+#include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/FontLookup.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/FontAtlas.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShaderProgram.h"
@@ -58,6 +61,7 @@ struct Settings {
     int warmupFrames = 150;   // the level's falling intro is over by then
     int runSeconds = 60;      // length of the memory run of the game binary; 0 skips it
     bool driverFloor = false; // this process is the bare program whose memory is the floor
+    bool adOverlay = false;   // a test advertisement stays over the game through the timed frames
 };
 
 bool ParseSettings(int argc, char** argv, Settings& s)
@@ -78,6 +82,10 @@ bool ParseSettings(int argc, char** argv, Settings& s)
             continue;
         if (a == "--driver-floor") {
             s.driverFloor = true;
+            continue;
+        }
+        if (a == "--ad-overlay") {
+            s.adOverlay = true;
             continue;
         }
         if (a == "--frames") {
@@ -189,23 +197,23 @@ int CountActiveCells(Scene& scene)
 // The real game scene on the benchmark board, kept alive across rounds.
 class GameLoop {
 public:
+    bool adOverlay = false;
+
     ~GameLoop()
     {
-        if (m_scene) {
-            m_scene->SetRenderHook(nullptr);
+        if (m_scene)
             Scene::SetActive(nullptr);
-        }
     }
 
     bool Init(int warmupFrames, DesktopWindow& window, std::string& error)
     {
-        if (!m_renderer.Init(FontAtlas::FindFontFile(), error))
+        if (!m_renderer.Init(FindFontFile(), error))
             return false;
         // A player on level 41 who has answered the consent dialog.
         auto store = std::make_unique<MemoryKeyValueStore>();
         store->SetInt("user_gdpr_accepted", 1);
         store->SetInt("user_level", BOARD_LEVEL);
-        KeyValueStore::Install(std::move(store));
+        Service<IKeyValueStore>::Install(std::move(store));
         fs::path assets = ExecutableDir() / "assets";
         if (!fs::is_directory(assets))
             assets = TS_SOURCE_ASSETS_DIR;
@@ -213,10 +221,13 @@ public:
         Screen::Set(WIDTH, HEIGHT, 160.0f);
         m_scene = std::make_unique<Scene>();
         Scene::SetActive(m_scene.get());
-        m_scene->SetRenderHook([this] { m_renderer.RenderScene(*m_scene, WIDTH, HEIGHT); });
+        m_renderer.SetScreenSize(WIDTH, HEIGHT);
+        m_driver = std::make_unique<FrameDriver>(*m_scene, m_input, &m_renderer);
         BuildGameScene(*m_scene);
+        if (adOverlay)
+            KeepAdvertisementOnScreen(*m_scene);
         for (int i = 0; i < warmupFrames; ++i) {
-            m_scene->RunFrame(1.0f / 60.0f);
+            m_driver->Frame(1.0f / 60.0f);
             window.Swap();
         }
         glFinish();
@@ -229,7 +240,7 @@ public:
         const double cpuStart = ThreadCpuMs();
         const double processStart = ProcessCpuMs();
         for (int i = 0; i < frames; ++i) {
-            m_scene->RunFrame(1.0f / 60.0f);
+            m_driver->Frame(1.0f / 60.0f);
             window.Swap();
             glFinish();
         }
@@ -247,7 +258,9 @@ public:
 
 private:
     Renderer m_renderer;
+    DesktopInput m_input; // nobody touches the benchmark
     std::unique_ptr<Scene> m_scene;
+    std::unique_ptr<FrameDriver> m_driver;
     double m_cpuMs = 0;
     double m_processCpuMs = 0;
     int m_frames = 0;
@@ -372,9 +385,9 @@ int RunFrameRatio(int argc, char** argv)
 {
     Settings settings;
     if (!ParseSettings(argc, argv, settings)) {
-        std::fprintf(
-            stderr,
-            "usage: tumblestack-bench --frame-ratio [--frames N] [--rounds N] [--warmup N] [--run-seconds S]\n");
+        std::fprintf(stderr,
+                     "usage: tumblestack-bench --frame-ratio [--frames N] [--rounds N] [--warmup N] [--run-seconds S]\n"
+                     "                         [--ad-overlay]\n");
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -420,6 +433,7 @@ int RunFrameRatio(int argc, char** argv)
     }
     BaselineLoop baseline;
     GameLoop game;
+    game.adOverlay = settings.adOverlay;
     if (!baseline.Init(error) || !game.Init(settings.warmupFrames, window, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

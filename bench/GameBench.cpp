@@ -29,7 +29,7 @@ struct QuietGame {
             store->SetInt("user_gdpr_accepted", 1);
             store->SetInt("user_level", *level);
         }
-        KeyValueStore::Install(std::move(store));
+        Service<IKeyValueStore>::Install(std::move(store));
         Log::SetMinLevel(eLogLevel::Error);
         Scene::SetActive(&scene);
         BuildGameScene(scene);

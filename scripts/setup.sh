@@ -7,7 +7,7 @@ PACKAGES=(
     libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
     libglm-dev nlohmann-json3-dev libstb-dev libfontconfig-dev fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth clang-format
+    xvfb xauth clang-format clang-tidy
     clang libfuzzer-14-dev
     desktop-file-utils appstream dpkg-dev
 )

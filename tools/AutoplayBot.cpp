@@ -4,12 +4,15 @@
 #include "board/Cell.h"
 #include "board/LevelController.h"
 #include "board/TutorialManager.h"
+#include "game/Constants.h"
 #include "game/GameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdk/TestAdOverlay.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +32,8 @@ bool Touches(const Camera& cam, const Cell& cell, Vec2 screen)
 {
     // The same question the game's swipe input asks: which stack on the cell layer is under the finger.
     RaycastHit hit;
-    return Physics::Raycast(cam.ScreenPointToRay({screen, 0.0f}), hit, 100.0f, Layers::GetMask({Cell::LAYER_NAME})) &&
+    return Physics::Raycast(cam.ScreenPointToRay({screen, 0.0f}), hit, 100.0f,
+                            Layers::GetMask({Constants::LAYER_CELLS})) &&
            hit.gameObject() == cell.gameObject();
 }
 
@@ -162,6 +166,27 @@ bool AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
     return true;
 }
 
+void AutoplayBot::Tap(Vec2 pixel)
+{
+    m_backend.TouchDown(0, pixel);
+    m_backend.Step();
+    m_backend.TouchUp(0);
+    m_backend.Step();
+}
+
+bool AutoplayBot::WatchAdvertisement()
+{
+    if (!FindObject(TestAdOverlay::OVERLAY_NAME))
+        return false;
+    GameObject* close = FindObject(TestAdOverlay::CLOSE_BUTTON_NAME);
+    const RectTransform* rect = close ? close->GetComponent<RectTransform>() : nullptr;
+    if (rect)
+        Tap(rect->GetScreenRect().Center());
+    else
+        m_backend.Step(); // still counting down
+    return true;
+}
+
 bool AutoplayBot::PlayOneMove(std::string& error)
 {
     GameManager* gm = GameManager::Instance();
@@ -225,6 +250,10 @@ AutoplayBot::Result AutoplayBot::Play(int levels, int maxIdleFrames)
     int idle = 0;
     int lastStep = -1;
     while (result.levelsWon < levels) {
+        if (WatchAdvertisement()) {
+            idle = 0;
+            continue;
+        }
         LevelController* lc = gm->GetLevelController();
         if (!lc) {
             result.error = "the game has no LevelController";

@@ -1,9 +1,11 @@
 #pragma once
 // Plays the game the way a player would: it looks at the board, works out a winning move and
 // swipes it with a finger on the screen. After each win it asks for the next level, as the
-// level-complete button does.
+// level-complete button does. An advertisement on screen it watches to the end: it waits for the
+// close button and taps it.
 #include "board/GridPos.h"
 #include "board/SwipeDirection.h"
+#include "platform/engine/Math.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +34,11 @@ public:
     // One swipe with finger 0 from a point of the cell's stack that a finger can touch toward a
     // neighbouring square. False (nothing sent) when other stacks hide all of it.
     bool Swipe(const Cell& cell, eSwipeDirection dir);
+    // A press and release of finger 0 at a pixel.
+    void Tap(Vec2 pixel);
+    // With a test advertisement on screen: steps a frame, or taps its close button once it is
+    // there. False when no advertisement is showing.
+    bool WatchAdvertisement();
 
 private:
     // A move as planned on one board at one step, to notice a swipe the game keeps refusing.

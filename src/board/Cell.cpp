@@ -10,6 +10,7 @@
 #include "platform/engine/Tween.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr float H = Unit::ITEM_HEIGHT;
@@ -213,14 +214,14 @@ void Cell::DoBend(eSwipeDirection dir, std::function<void()> callback)
 
     Ref<Cell> self(this);
     Ref<GameObject> rigRef(rig);
-    events->OnEndAnimationEvent.Add([self, formerParent, rigRef, callback]() {
+    events->OnEndAnimationEvent.Add([self, formerParent, rigRef, callback = std::move(callback)]() {
         if (Cell* cell = self.Get()) {
             GameObject* parent = formerParent.Get();
             cell->transform().SetParent(parent ? &parent->transform() : nullptr, true);
         }
         if (GameObject* r = rigRef.Get())
-            if (PoolManager* p = PoolManager::Instance())
-                p->Back(r);
+            if (PoolManager* rigPool = PoolManager::Instance())
+                rigPool->Back(r);
         if (callback)
             callback();
     });

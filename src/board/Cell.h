@@ -18,9 +18,6 @@ struct Texture;
 
 class Cell final : public Behaviour<Cell> {
 public:
-    // Swipes hit-test the stacks on this physics layer.
-    static constexpr const char* LAYER_NAME = "Cells";
-
     // The glow under a waffle cell; set in the cell template.
     Ref<SpriteRenderer> spriteGlow;
     // True while a flip onto this cell is animating.

@@ -11,7 +11,7 @@ namespace {
 constexpr float RAY_DISTANCE = 100.0f;
 }
 
-InputHandler::InputHandler() : m_dotThreshould(0.7f), m_cellLayerMask(Layers::GetMask({Cell::LAYER_NAME}))
+InputHandler::InputHandler() : m_dotThreshould(0.7f), m_cellLayerMask(Layers::GetMask({Constants::LAYER_CELLS}))
 {
     const float dpi = Screen::dpi();
     Log::Info("INPUT HANDLER: dpi: " + Str(dpi));

@@ -12,7 +12,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "scene/CameraController.h"
-#include "services/AnalyticsEvents.h"
+#include "services/AnalyticsController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,13 +97,14 @@ void LevelController::StartLevel(GameManager* gm, int lvl, bool creative)
     SetBoard(std::make_unique<LevelData>(m_GodNumber, creative ? Constants::LEVEL_CREATIVE : lvl));
     PrepareCamera();
     StartRoutine(FallDown());
-    Analytics::Send(eAnalyticsEventType::LevelStart, {std::to_string(lvl)});
+    if (AnalyticsController* analytics = AnalyticsController::Instance())
+        analytics->SendEvent(eAnalyticsEventType::LevelStart, {std::to_string(lvl)});
 }
 
 void LevelController::RestartLevel(bool rnd)
 {
-    // The intro walks the board: with none built yet there is nothing to restart.
-    if (!m_levelData)
+    // Before the first level (the consent wait) there is no board to refill.
+    if (!rnd && !m_levelData)
         return;
     StopAllRoutines();
     ClearOnRestart();
@@ -119,7 +120,8 @@ void LevelController::RestartLevel(bool rnd)
     }
     PrepareCamera();
     StartRoutine(FallDown());
-    Analytics::Send(eAnalyticsEventType::LevelRestart, {std::to_string(m_level)});
+    if (AnalyticsController* analytics = AnalyticsController::Instance())
+        analytics->SendEvent(eAnalyticsEventType::LevelRestart, {std::to_string(m_level)});
 }
 
 void LevelController::PrepareCamera()

@@ -77,10 +77,10 @@ std::shared_ptr<Texture> Paint(const char* name, int width, int height, const st
         for (int x = 0; x < width; ++x) {
             const Rgba c = f((static_cast<float>(x) + 0.5f) / width, (static_cast<float>(y) + 0.5f) / height);
             uint8_t* p = &t->rgba[(static_cast<size_t>(y) * width + x) * 4];
-            p[0] = static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f);
-            p[1] = static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f);
-            p[2] = static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f);
-            p[3] = static_cast<uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+            p[0] = Art::ChannelByte(c.r);
+            p[1] = Art::ChannelByte(c.g);
+            p[2] = Art::ChannelByte(c.b);
+            p[3] = Art::ChannelByte(c.a);
         }
     return t;
 }
@@ -102,6 +102,15 @@ std::shared_ptr<Sprite> WholeSprite(const char* name, std::shared_ptr<Texture> t
 
 namespace Art {
 
+uint8_t ChannelByte(float value)
+{
+    // Adding 0.5 and truncating rounds a value just under a half up to the next byte, because the
+    // float sum itself rounds; lround rounds the product as it is. NaN paints nothing.
+    if (!(value > 0.0f))
+        return 0;
+    return static_cast<uint8_t>(std::lround(std::min(value, 1.0f) * 255.0f));
+}
+
 Rgba NumberColor(int number) { return FromHex(PALETTE[static_cast<size_t>(PaletteIndex(number))]); }
 
 Rgba NumberTextColor(int number)
@@ -117,8 +126,8 @@ std::shared_ptr<Material> NumberMaterial(int number)
     if (!slot) {
         slot = std::make_shared<Material>();
         slot->name = "number" + std::to_string(1 << index);
-        slot->shader = "lit";
-        slot->SetColor("_Color", NumberColor(1 << index));
+        slot->shader = eShader::Lit;
+        slot->SetColor(ShaderProperty::Color, NumberColor(1 << index));
     }
     return slot;
 }
@@ -128,8 +137,8 @@ std::shared_ptr<Material> BoardTileMaterial()
     static const std::shared_ptr<Material> material = [] {
         auto m = std::make_shared<Material>();
         m->name = "board_tile";
-        m->shader = "lit";
-        m->SetColor("_Color", FromHex(0xD5DBE8));
+        m->shader = eShader::Lit;
+        m->SetColor(ShaderProperty::Color, FromHex(0xD5DBE8));
         return m;
     }();
     return material;
@@ -216,10 +225,10 @@ std::shared_ptr<Material> BackdropMaterial()
     static const std::shared_ptr<Material> material = [] {
         auto m = std::make_shared<Material>();
         m->name = "backdrop";
-        m->shader = "unlit";
-        m->SetColor("_Color", BackdropColor());
+        m->shader = eShader::Unlit;
+        m->SetColor(ShaderProperty::Color, BackdropColor());
         // A whisper of light from the top and a soft vignette keep the plain colour from looking flat.
-        m->SetTexture("_MainTex", Paint("backdrop", 64, 128, [](float u, float v) {
+        m->SetTexture(ShaderProperty::MainTex, Paint("backdrop", 64, 128, [](float u, float v) {
                           const float dx = (u - 0.5f) * 1.1f, dy = (v - 0.62f) * 0.9f;
                           const float vignette = 1.0f - 0.05f * Smooth(0.15f, 0.75f, std::sqrt(dx * dx + dy * dy));
                           const float light = 0.985f + 0.015f * v;
@@ -236,9 +245,9 @@ std::shared_ptr<Material> BackdropGradientMaterial()
     static const std::shared_ptr<Material> material = [] {
         auto m = std::make_shared<Material>();
         m->name = "backdrop_gradient";
-        m->shader = "gradient";
-        m->SetColor("_ColorA", FromHex(0x6C8CF0));
-        m->SetColor("_ColorB", BackdropColor());
+        m->shader = eShader::Gradient;
+        m->SetColor(ShaderProperty::ColorA, FromHex(0x6C8CF0));
+        m->SetColor(ShaderProperty::ColorB, BackdropColor());
         return m;
     }();
     return material;

@@ -5,9 +5,13 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Rendering.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Art {
+
+// A colour channel in 0..1 as a texture byte, rounded to the nearest; out-of-range values clamp.
+uint8_t ChannelByte(float value);
 
 // One unit: a rounded flat piece, footprint about 0.92 x 0.92, 0.2 thick (y -0.1..0.1), centred.
 std::shared_ptr<Mesh> PieceMesh();

@@ -1,7 +1,6 @@
 #pragma once
-// Builds, in code, what a scene file and its templates would hold: the resources behind the
-// game's resource paths and the scene hierarchy with every manager.
-#include <filesystem>
+// Builds, in code, what a scene file would hold: the scene hierarchy with every manager, one builder
+// per subsystem.
 
 class Scene;
 
@@ -10,7 +9,8 @@ struct GameBootOptions {
     bool desktopKeys = true;
 };
 
-// Registers templates, materials, sprites, clips and sounds. Safe to call again.
-void RegisterGameResources();
 // Registers the resources (if needed) and fills the scene with the game.
 void BuildGameScene(Scene& scene, const GameBootOptions& options = {});
+// The advertising and analytics managers (ServicesContent.cpp). They read the game manager's
+// settings as they wake, so they go in after it.
+void BuildServices(Scene& scene);

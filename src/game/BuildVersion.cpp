@@ -11,7 +11,7 @@ constexpr const char* BUILD_NUMBER_RESOURCE = "teamcitybuildnumber";
 
 std::string BuildVersionText()
 {
-    const IDevice& device = Device::Get();
+    const IDevice& device = Service<IDevice>::Get();
     std::string text = "ver." + device.ApplicationVersion() + ".";
     // The build number goes in exactly as stored, trailing line break and all.
     if (const std::optional<std::string> build = Resources::LoadText(BUILD_NUMBER_RESOURCE))

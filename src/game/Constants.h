@@ -1,6 +1,7 @@
 #pragma once
 // Named literals shared across the game: resource paths, saved-progress keys, tags, layers and the
 // analytics and advertising names. Keep values here in one place so that assets and code agree.
+#include "platform/engine/ShaderProperty.h"
 
 struct Constants {
     // Object templates, recycled through the pool.
@@ -41,6 +42,8 @@ struct Constants {
     // Level number that asks the board for the hand-made creative layout.
     static constexpr int LEVEL_CREATIVE = -42;
 
+    // Sorting and physics layers; content registers them, in drawing order and on their indices, at start.
+    static constexpr const char* SORTING_LAYER_BACKGROUND = "Background";
     static constexpr const char* SORTING_LAYER_CURLEFFECT_FRONT = "curleffect_front";
     static constexpr const char* SORTING_LAYER_CURLEFFECT_BACK = "curleffect_back";
     static constexpr const char* SORTING_LAYER_CURLEFFECT_PAINT = "curleffect_paint";
@@ -49,10 +52,13 @@ struct Constants {
     static constexpr const char* SORTING_LAYER_PAINT_SPLATS = "paint_splats";
     static constexpr const char* SORTING_LAYER_PAINT_BACKGROUND = "paint_background";
 
+    static constexpr const char* LAYER_CELLS = "Cells";
     static constexpr const char* LAYER_EASEL = "Easel";
+    static constexpr const char* LAYER_PAINT = "Paint";
+    static constexpr const char* LAYER_EFFECTS = "Effects";
 
-    static constexpr const char* SHADER_NAME_TEXTURE = "_MainTex";
-    static constexpr const char* SHADER_NAME_COLOR = "_Color";
+    static constexpr const char* SHADER_NAME_TEXTURE = ShaderProperty::MainTex;
+    static constexpr const char* SHADER_NAME_COLOR = ShaderProperty::Color;
 
     static constexpr const char* ADS_TYPE_INTERSTITIAL = "interstitial";
     static constexpr const char* ADS_TYPE_REWARD = "reward";

@@ -13,6 +13,6 @@ void DesktopKeys::Update()
         gm->DoUndo();
     if (Input::GetKeyUp(eKey::R))
         gm->RestartLevel(false);
-    if (Input::GetKeyUp(eKey::N) && Device::Get().IsDebugBuild())
+    if (Input::GetKeyUp(eKey::N) && Service<IDevice>::Get().IsDebugBuild())
         gm->NextLevel();
 }

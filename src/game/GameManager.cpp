@@ -7,10 +7,11 @@
 #include "game/Constants.h"
 #include "paint/IPaintBoard.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/Haptics.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "scene/CameraController.h"
-#include "services/AnalyticsEvents.h"
+#include "services/AnalyticsController.h"
 
 #include <algorithm>
 
@@ -70,8 +71,8 @@ void GameManager::LoadBrandData()
 
 void GameManager::Awake()
 {
-    Device::Get().SetKeepScreenOn(true);
-    Device::Get().SetTargetFrameRate(60);
+    Service<IDevice>::Get().SetKeepScreenOn(true);
+    Service<IDevice>::Get().SetTargetFrameRate(60);
     m_camController = CameraController::Instance();
     LoadBrandData();
     // Read now, so a broken settings file is reported as the game starts rather than mid-session.
@@ -129,7 +130,7 @@ void GameManager::LoadCreative() { Begin(true); }
 void GameManager::RestartLevel(bool rnd)
 {
     LevelController* lc = GetLevelController();
-    // Before the first level (consent not given yet) the controller waits with no board to restart.
+    // The controller waits for the user before its first level too, but then has no board to restart.
     if (!lc || lc->State != eLevelState::WaitingForUser || !lc->Board())
         return;
     ClearCamera();
@@ -159,7 +160,8 @@ void GameManager::LevelComplete(LevelData& levelData)
     } else {
         Log::Error("GAME MANAGER: Level Complete: cells count is wrong!");
     }
-    Analytics::Send(eAnalyticsEventType::LevelComplete, {std::to_string(m_userProgress.Level())});
+    if (AnalyticsController* analytics = AnalyticsController::Instance())
+        analytics->SendEvent(eAnalyticsEventType::LevelComplete, {std::to_string(m_userProgress.Level())});
 }
 
 void GameManager::UpgradeBrand()
@@ -180,22 +182,19 @@ void GameManager::DoUndo()
 void GameManager::DoSuccessVibrate()
 {
     if (m_userProgress.IsVibrationEnabled())
-        if (IHaptics* h = Haptics::Get())
-            h->Success();
+        Service<IHaptics>::Get().Success();
 }
 
 void GameManager::DoMediumVibrate()
 {
     if (m_userProgress.IsVibrationEnabled())
-        if (IHaptics* h = Haptics::Get())
-            h->MediumImpact();
+        Service<IHaptics>::Get().MediumImpact();
 }
 
 void GameManager::DoFailureVibrate()
 {
     if (m_userProgress.IsVibrationEnabled())
-        if (IHaptics* h = Haptics::Get())
-            h->Failure();
+        Service<IHaptics>::Get().Failure();
 }
 
 void GameManager::ResetProgress()
@@ -209,11 +208,11 @@ void GameManager::ResetProgress()
 void GameManager::OnApplicationPause(bool paused)
 {
     if (paused)
-        KeyValueStore::Get().Save();
+        Service<IKeyValueStore>::Get().Save();
 }
 
 void GameManager::OnApplicationFocus(bool focused)
 {
     if (!focused)
-        KeyValueStore::Get().Save();
+        Service<IKeyValueStore>::Get().Save();
 }

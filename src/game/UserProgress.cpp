@@ -8,7 +8,7 @@ namespace {
 // A missing key gets its default written (not saved), so the store shows what the game assumed.
 int ReadInt(const char* key, int defaultValue)
 {
-    IKeyValueStore& store = KeyValueStore::Get();
+    IKeyValueStore& store = Service<IKeyValueStore>::Get();
     if (!store.HasKey(key))
         store.SetInt(key, defaultValue);
     return store.GetInt(key, defaultValue);
@@ -19,7 +19,7 @@ bool ReadFlag(const char* key, bool defaultValue) { return ReadInt(key, defaultV
 
 void WriteInt(const char* key, int value)
 {
-    IKeyValueStore& store = KeyValueStore::Get();
+    IKeyValueStore& store = Service<IKeyValueStore>::Get();
     store.SetInt(key, value);
     store.Save();
 }

@@ -1,5 +1,7 @@
 #include "main/Options.h"
 
+#include "platform/sdk/TestAdsConfig.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -26,9 +28,15 @@ bool ParseFloat(const std::string& text, float& out)
 const char* UsageText()
 {
     return "usage: tumblestack [--headless] [--data-dir DIR] [--assets DIR] [--frames N] [--fixed-dt S] [--seed N]\n"
-           "                   [--autoplay LEVELS] [--monkey EVENTS] [--input FILE] [--capture FRAME:PATH] [--window "
-           "WxH]\n"
-           "                   [--fullscreen] [--log-level info|warning|error] [--version] [--help]\n";
+           "                   [--autoplay LEVELS] [--monkey EVENTS] [--input FILE] [--capture FRAME:PATH]\n"
+           "                   [--window WxH] [--fullscreen] [--log-level info|warning|error] [--ads SPEC] "
+           "[--offline]\n"
+           "                   [--version] [--help]\n"
+           "  --ads SPEC   test advertisements, comma-separated: fill=F (share of loads that succeed, 0-1),\n"
+           "               delay=S (seconds a load takes), fail=FORMAT:N (the next N loads fail),\n"
+           "               showfail=FORMAT:N (the next N shows fail to display), seed=N, off (no ads);\n"
+           "               FORMAT is interstitial, reward or banner. Example: --ads fill=0.5,fail=reward:2\n"
+           "  --offline    play as if the device had no network (advertisements cannot load)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
@@ -128,6 +136,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
                 error = "--window needs WIDTHxHEIGHT in pixels, got '" + v + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--ads") {
+            if (!value(o.ads))
+                return std::nullopt;
+            TestAdsConfig check;
+            std::string why;
+            if (!check.Apply(o.ads, why)) {
+                error = "--ads: " + why;
+                return std::nullopt;
+            }
+        } else if (arg == "--offline") {
+            o.offline = true;
         } else if (arg == "--log-level") {
             if (!value(o.logLevel))
                 return std::nullopt;

@@ -21,6 +21,9 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     std::string logLevel = "info";
+    // Test-mode advertising on top of the settings asset's (see TestAdsConfig.h); empty: as the asset says.
+    std::string ads;
+    bool offline = false; // the device reports no network: advertisements fail to load
     bool help = false;
     bool version = false;
 };

@@ -8,6 +8,7 @@
 #include "main/DataFolderLock.h"
 #include "main/Options.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/InputScript.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -15,6 +16,8 @@
 #include "platform/engine/SafeFile.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "platform/sdk/SdkStandIns.h"
 
 #if TS_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
@@ -92,19 +95,20 @@ void InstallLog(const Options& options, const std::optional<fs::path>& dataDir, 
     });
 }
 
-// Haptics with nothing to shake: the pattern goes to the log so play sessions show it.
-class LoggingHaptics final : public IHaptics {
-public:
-    void Success() override { Log::Info("HAPTICS: success"); }
-    void MediumImpact() override { Log::Info("HAPTICS: medium impact"); }
-    void Failure() override { Log::Info("HAPTICS: failure"); }
-};
+// A seeded replay starts its clock at the same moment every run, so it logs the same times.
+constexpr int64_t REPLAY_START_UTC_MS = 1704067200000; // 2024-01-01T00:00:00Z
 
-int RunHeadless(const Options& options)
+int RunHeadless(const Options& options, InputScript script)
 {
+    auto device =
+        options.seed ? std::make_shared<HeadlessDevice>(REPLAY_START_UTC_MS) : std::make_shared<HeadlessDevice>();
+    if (options.offline)
+        device->reachability = eReachability::NotReachable;
+    Service<IDevice>::Install(device);
     Scene scene;
     Scene::SetActive(&scene);
     HeadlessBackend backend(scene, options.fixedDeltaTime > 0 ? options.fixedDeltaTime : 1.0f / 60.0f);
+    backend.SetScript(std::move(script));
     BuildGameScene(scene);
 
     int status = 0;
@@ -134,7 +138,7 @@ int RunHeadless(const Options& options)
         const int frames = options.frames >= 0 ? options.frames : 600;
         backend.Step(frames);
     }
-    KeyValueStore::Get().Save();
+    Service<IKeyValueStore>::Get().Save();
     return status;
 }
 
@@ -180,15 +184,30 @@ int main(int argc, char** argv)
     if (!lockError.empty())
         Log::Warning("DATA FOLDER: " + lockError + "; a second game on this folder would go unnoticed");
 
+    // Read before anything starts, so a bad script stops the run with one line whichever backend plays it.
+    InputScript script;
+    if (!options.inputScript.empty() && !script.Load(options.inputScript, error)) {
+        Log::Error("INPUT: bad input script: " + error);
+        return 2;
+    }
+
     if (options.seed)
         Random::Seed(*options.seed);
     Resources::SetAssetRoot(FindAssets(options, argv[0]));
     if (dataDir)
-        KeyValueStore::Install(std::make_unique<FileKeyValueStore>(*dataDir));
-    Haptics::Install(std::make_unique<LoggingHaptics>());
+        Service<IKeyValueStore>::Install(std::make_unique<FileKeyValueStore>(*dataDir));
+    SdkStandInOptions sdk;
+    sdk.dataDir = dataDir;
+    sdk.ads = TestAdsConfig::FromSettings(Resources::LoadText("gamesettings").value_or(""), "gamesettings.json");
+    std::string adsError;
+    if (!sdk.ads.Apply(options.ads, adsError)) // checked with the flags already
+        Log::Error("ADS: " + adsError);
+    if (options.seed && options.ads.find("seed=") == std::string::npos)
+        sdk.ads.seed = *options.seed;
+    InstallSdkStandIns(sdk);
 
     if (options.headless)
-        return RunHeadless(options);
+        return RunHeadless(options, std::move(script));
 
 #if TS_HAS_DESKTOP
     DesktopOptions desktop;
@@ -196,11 +215,12 @@ int main(int argc, char** argv)
     desktop.height = options.windowHeight;
     desktop.fullscreen = options.fullscreen;
     desktop.frames = options.frames;
-    desktop.inputScript = options.inputScript;
+    desktop.inputScript = std::move(script);
     desktop.captures = options.captures;
     desktop.fixedDeltaTime = options.fixedDeltaTime;
+    desktop.offline = options.offline;
     return RunDesktopGame(
-        desktop, [](Scene& scene) { BuildGameScene(scene); }, [] { KeyValueStore::Get().Save(); });
+        desktop, [](Scene& scene) { BuildGameScene(scene); }, [] { Service<IKeyValueStore>::Get().Save(); });
 #else
     std::fprintf(stderr, "tumblestack: this build has no desktop backend; run with --headless\n");
     return 1;

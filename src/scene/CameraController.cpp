@@ -72,8 +72,9 @@ void CameraController::MoveToSandwich(Cell* cellTarget, Callback callback)
     bool hit = false;
     Ray ray;
     if (cam) {
+        // The exact centre: on an odd-sized screen it lies between two pixels.
         ray = cam->ScreenPointToRay(
-            {static_cast<float>(cam->pixelWidth() / 2), static_cast<float>(cam->pixelHeight() / 2), 0.0f});
+            {static_cast<float>(cam->pixelWidth()) * 0.5f, static_cast<float>(cam->pixelHeight()) * 0.5f, 0.0f});
         hit = GROUND.Raycast(ray, enter);
     }
     if (!hit || !cellTarget) {

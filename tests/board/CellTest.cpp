@@ -100,13 +100,26 @@ TEST_F(CellTest, GlowOnlyOnWaffles)
     plain.DisableGlow(false);
     EXPECT_EQ(Tweens::CountActive(plain.spriteGlow.Get()), 0);
 
+    // The glow fades in green (#06ff00), then pulses over 3 s to cyan (#00d8ff) and back.
+    const Rgba green(6.0f / 255.0f, 1.0f, 0.0f, 1.0f);
+    const Rgba cyan(0.0f, 216.0f / 255.0f, 1.0f, 1.0f);
+    auto expectColor = [&waffle](Rgba expected, float tolerance, const char* when) {
+        const Rgba c = waffle.spriteGlow->color;
+        EXPECT_NEAR(c.r, expected.r, tolerance) << when;
+        EXPECT_NEAR(c.g, expected.g, tolerance) << when;
+        EXPECT_NEAR(c.b, expected.b, tolerance) << when;
+        EXPECT_NEAR(c.a, expected.a, tolerance) << when;
+    };
     waffle.EnableGlow();
     EXPECT_TRUE(waffle.spriteGlow->enabled());
-    EXPECT_FLOAT_EQ(waffle.spriteGlow->color.a, 0.0f);
-    backend->Step(70); // the 1 s fade-in, then the pulse toward cyan
+    expectColor(green.WithAlpha(0.0f), 1e-6f, "as it starts");
+    backend->Step(61); // the 1 s fade-in
     EXPECT_TRUE(waffle.spriteGlow->enabled());
-    EXPECT_NEAR(waffle.spriteGlow->color.a, 1.0f, 1e-4f);
-    EXPECT_GT(waffle.spriteGlow->color.b, 0.0f);
+    expectColor(green, 1e-4f, "faded in");
+    backend->Step(180);
+    expectColor(cyan, 1e-3f, "at the far end of the pulse");
+    backend->Step(180);
+    expectColor(green, 1e-3f, "back");
     waffle.DisableGlow(false);
     backend->Step(70);
     EXPECT_FALSE(waffle.spriteGlow->enabled());

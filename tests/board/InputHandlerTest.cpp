@@ -102,10 +102,19 @@ TEST_F(InputHandlerTest, TwoFingersTwoSwipesAndControlsBlockTheFrame)
     EXPECT_EQ(swipes[0].second, eSwipeDirection::Up);
     EXPECT_EQ(swipes[1].second, eSwipeDirection::Down);
 
-    Input::SetPointerOverUIQuery([](int) { return true; });
     backend->TouchUp(0);
     backend->TouchUp(1);
     Frame();
+
+    // While any finger rests on the controls the whole frame is ignored: finger 0's swipe over a stack
+    // goes unreported in the frame finger 1 presses a button.
+    backend->TouchDown(0, ScreenOf(a));
+    Frame();
+    Input::SetPointerOverUIQuery([](int finger) { return finger == 1; });
+    backend->TouchDown(1, {10, 10});
+    backend->TouchMove(0, ScreenOf(a) + Vec2(0, 80));
+    Frame();
+    EXPECT_EQ(swipes.size(), 2u) << "a swipe came through in a frame with a finger on the controls";
     EXPECT_TRUE(LogHas("IPUT HANDLER: Touch over GUI!"));
     Input::SetPointerOverUIQuery(nullptr);
 }

@@ -49,7 +49,7 @@ TEST_F(LevelDataTest, GeneratedBoardsHaveTheirShapeForEveryTotal)
     for (int k = 1; k <= 9; ++k) {
         const int w = 1 << k;
         for (int seed = 0; seed < 20; ++seed) {
-            Random::Seed(static_cast<uint64_t>(seed * 31 + k));
+            Random::Seed(static_cast<uint64_t>(seed) * 31 + static_cast<uint64_t>(k));
             LevelData board(w, 3);
             SCOPED_TRACE("W=" + std::to_string(w) + " seed=" + std::to_string(seed));
             const auto& cells = board.Cells();
@@ -152,9 +152,15 @@ TEST_F(LevelDataTest, NextCellLooksOnlyAtTheAdjacentSquare)
     EXPECT_EQ(board.GetNextCell(*board.GetCell({0, -2}), eSwipeDirection::Up), board.GetCell({0, -1}));
     EXPECT_EQ(board.GetNextCell(*board.GetCell({1, 1}), eSwipeDirection::Down), nullptr);  // 1 onto 2
     EXPECT_EQ(board.GetNextCell(*board.GetCell({0, -2}), eSwipeDirection::Down), nullptr); // off the board
-    // (2,1) and (0,-2)... a plain 1 two squares from another 1 with an empty square between.
+    // A stack never jumps a gap: once the square between two plain 1s is emptied, neither reaches the other.
+    board.AddUnit(GridPos(-1, -2), 1);
     board.AddUnit(GridPos(-2, -2), 1);
+    Cell* gap = board.GetCell({-1, -2});
+    EXPECT_EQ(board.GetNextCell(*board.GetCell({-2, -2}), eSwipeDirection::Right), gap); // while it is filled
+    gap->Clear();
+    gap->UpdateState();
     EXPECT_EQ(board.GetNextCell(*board.GetCell({-2, -2}), eSwipeDirection::Right), nullptr);
+    EXPECT_EQ(board.GetNextCell(*board.GetCell({0, -2}), eSwipeDirection::Left), nullptr);
     EXPECT_EQ(board.GetPosition(*w0, eSwipeDirection::None), GridPos(0, 0));
 }
 

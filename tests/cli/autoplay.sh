@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The headless game as a player's machine runs it: autoplay twelve levels, quit, start again
-# from the saved progress; bad command lines are refused.
+# from the saved progress; touch scripts play; bad command lines and scripts are refused.
 set -euo pipefail
 game="$1"
 dir="$(mktemp -d)"
@@ -25,6 +25,25 @@ echo '{"user_level": "thirteen"' > "$dir/prefs.json"
 "$game" --headless --frames 5 --data-dir "$dir" 2> "$dir/run3.log" || fail "run with a corrupt store exited $?"
 [ -f "$dir/prefs.json.corrupt" ] || fail "corrupt store not kept as prefs.json.corrupt"
 [ "$(grep -c 'WARNING: KEY VALUE STORE' "$dir/run3.log")" = 1 ] || fail "expected one warning about the store"
+
+# A touch script plays headless too: R at frame 200 restarts the level that started at frame 1.
+mkdir "$dir/script"
+echo '{"user_gdpr_accepted":1}' > "$dir/script/prefs.json"
+echo '200 key R' > "$dir/restart.txt"
+"$game" --headless --frames 300 --data-dir "$dir/script" --input "$dir/restart.txt" 2> "$dir/run4.log" || fail "scripted run exited $?"
+[ "$(grep -c 'Camera CONTROLLER: distance:' "$dir/run4.log")" = 2 ] || fail "the scripted R did not restart the level"
+
+# A missing or broken script: one line, exit code 2.
+echo '5 down 0 0.5' > "$dir/broken.txt"
+for script in "$dir/missing.txt" "$dir/broken.txt"; do
+    set +e
+    "$game" --headless --frames 5 --input "$script" > /dev/null 2> "$dir/script.log"
+    status=$?
+    set -e
+    [ "$status" = 2 ] || fail "script $script exited $status, not 2"
+    [ "$(wc -l < "$dir/script.log")" = 1 ] || fail "script $script printed more than one line: $(cat "$dir/script.log")"
+    grep -q "bad input script: .*$(basename "$script")" "$dir/script.log" || fail "no word of $script: $(cat "$dir/script.log")"
+done
 
 # Bad flags: one line, exit code 2.
 set +e

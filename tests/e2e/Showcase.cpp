@@ -15,6 +15,7 @@ namespace {
 class ProbeHook final : public Behaviour<ProbeHook> {
 public:
     ShowcaseProbe* probe = nullptr;
+    void Update() override { GetComponent<Camera>()->RequestReadBack(); }
     void OnPostRender() override
     {
         ++probe->postRenderCalls;
@@ -145,7 +146,7 @@ void BuildShowcase(Scene& scene, ShowcaseProbe& probe)
     fx->endColor = Rgba(1.0f, 0.3f, 0.5f, 0.0f);
     fx->gravity = 2.0f;
 
-    // An off-screen camera looking at the red square, read back for OnPostRender.
+    // An off-screen camera looking at the red square, read back every frame for OnPostRender.
     static std::shared_ptr<RenderTexture> target = std::make_shared<RenderTexture>();
     target->width = target->height = 16;
     GameObject* paintCam = scene.CreateObject("paint camera");

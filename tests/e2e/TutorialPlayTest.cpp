@@ -79,7 +79,7 @@ Plan PlanTutorialFlip()
     Plan plan;
     auto store = std::make_unique<MemoryKeyValueStore>();
     store->SetInt("user_gdpr_accepted", 1);
-    KeyValueStore::Install(std::move(store));
+    Service<IKeyValueStore>::Install(std::move(store));
     Random::Seed(SEED);
     Resources::SetAssetRoot(TS_SOURCE_ASSETS_DIR);
     Scene scene;
@@ -168,7 +168,7 @@ Plan PlanTutorialFlip()
         plan.ok = true;
     }
     Scene::SetActive(nullptr);
-    KeyValueStore::Install(nullptr);
+    Service<IKeyValueStore>::Install(nullptr);
     Random::Install(nullptr);
     return plan;
 }
@@ -197,7 +197,7 @@ GameRun RunGame(const fs::path& dir, const std::vector<std::string>& args, const
 
 fs::path FreshDir(const std::string& name)
 {
-    const fs::path dir = fs::temp_directory_path() / ("ts_e2e_" + std::to_string(getpid())) / name;
+    fs::path dir = fs::temp_directory_path() / ("ts_e2e_" + std::to_string(getpid())) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "prefs.json") << "{\"user_gdpr_accepted\":1}\n";

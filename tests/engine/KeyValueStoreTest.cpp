@@ -235,11 +235,11 @@ TEST(KeyValueStoreInstallTest, InstallReplacesTheProcessStore)
 {
     auto mem = std::make_unique<MemoryKeyValueStore>();
     MemoryKeyValueStore* raw = mem.get();
-    KeyValueStore::Install(std::move(mem));
-    KeyValueStore::Get().SetInt("a", 3);
+    Service<IKeyValueStore>::Install(std::move(mem));
+    Service<IKeyValueStore>::Get().SetInt("a", 3);
     EXPECT_EQ(raw->GetInt("a"), 3);
-    KeyValueStore::Install(nullptr); // back to a fresh in-memory store
-    EXPECT_FALSE(KeyValueStore::Get().HasKey("a"));
+    Service<IKeyValueStore>::Install(nullptr); // back to a fresh in-memory store
+    EXPECT_FALSE(Service<IKeyValueStore>::Get().HasKey("a"));
 }
 
 } // namespace

@@ -11,18 +11,21 @@ std::vector<std::string> g_calls;
 
 class Probe : public Behaviour<Probe> {
 public:
-    std::string label;
+    const char* label = "";
     int updates = 0;
-    void Awake() override { g_calls.push_back(label + ":Awake"); }
-    void OnEnable() override { g_calls.push_back(label + ":OnEnable"); }
-    void Start() override { g_calls.push_back(label + ":Start"); }
+    void Awake() override { Record(":Awake"); }
+    void OnEnable() override { Record(":OnEnable"); }
+    void Start() override { Record(":Start"); }
     void Update() override
     {
         if (updates++ == 0)
-            g_calls.push_back(label + ":Update");
+            Record(":Update");
     }
-    void OnDisable() override { g_calls.push_back(label + ":OnDisable"); }
-    void OnDestroy() override { g_calls.push_back(label + ":OnDestroy"); }
+    void OnDisable() override { Record(":OnDisable"); }
+    void OnDestroy() override { Record(":OnDestroy"); }
+
+private:
+    void Record(const char* hook) const { g_calls.push_back(std::string(label) + hook); }
 };
 
 class LifecycleTest : public ::testing::Test {

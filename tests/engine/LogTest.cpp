@@ -29,6 +29,8 @@ TEST(LogTest, NumbersAndFlagsReadAsTheGameWritesThem)
     EXPECT_EQ(Str(false), "False");
     EXPECT_EQ(Str(-17), "-17");
     EXPECT_EQ(Str(Vec3(1, -2.26f, 0.04f)), "(1.0, -2.3, 0.0)");
+    // Only the digits shown carry a sign: what rounds to zero is 0.0.
+    EXPECT_EQ(Str(Vec3(-0.0f, -0.04f, -0.05f)), "(0.0, 0.0, -0.1)");
 }
 
 TEST(LogTest, SinksSeeLinesAtOrAboveTheLevelAndMayRemoveThemselves)

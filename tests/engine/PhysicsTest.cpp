@@ -14,7 +14,12 @@ void ExpectNear(Vec3 actual, Vec3 expected, float eps = 1e-4f)
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Scene::SetActive(&scene); }
+    void SetUp() override
+    {
+        Scene::SetActive(&scene);
+        // The engine knows only "Default"; these are the layers a game would name.
+        Layers::Register({{8, "Cells"}, {10, "Paint"}});
+    }
     void TearDown() override { Scene::SetActive(nullptr); }
 
     BoxCollider* Box(const char* name, Vec3 position, int layer = Layers::Default)

@@ -56,6 +56,7 @@ TEST_F(RandomTest, SeededSourceRepeatsAndCoversTheRange)
 {
     Random::Seed(1234);
     std::vector<int> first;
+    first.reserve(200);
     for (int i = 0; i < 200; ++i)
         first.push_back(Random::Range(0, 6));
     Random::Seed(1234);

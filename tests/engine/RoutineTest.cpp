@@ -1,3 +1,4 @@
+#include "platform/engine/RenderBackend.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -39,8 +40,14 @@ protected:
         runner = scene.CreateObject("runner")->AddComponent<Runner>();
         backend.Step(); // past Start
         g_trace.clear();
-        scene.SetRenderHook([] { g_trace.push_back("render"); });
+        backend.SetRenderBackend(&renderer);
     }
+    // Marks step 6 in the trace.
+    struct TracingRenderer final : IRenderBackend {
+        void BeginFrame(Scene&) override { g_trace.push_back("render"); }
+        void DrawCamera(Camera&, bool) override {}
+        void EndFrame(Scene&) override {}
+    } renderer;
     Scene scene;
     HeadlessBackend backend{scene, 0.25f};
     Runner* runner = nullptr;

@@ -55,8 +55,9 @@ TEST_F(SafeFileTest, ReadsOnlyRegularFilesUpToTheCapAndSaysWhy)
             EXPECT_NE(error.find(c.reason), std::string::npos) << error;
             EXPECT_TRUE(text.empty());
         }
-        if (c.result == SafeFile::eReadResult::Ok)
+        if (c.result == SafeFile::eReadResult::Ok) {
             EXPECT_EQ(text, std::string(100, 'x'));
+        }
     }
 }
 

@@ -46,8 +46,9 @@ TEST(EaseTest, EveryEaseMapsEndsOntoEnds)
         EXPECT_NEAR(Evaluate(e, 1.0f - 1e-4f), 1.0f, 0.01f);
         // The symmetric in-outs pass the middle.
         if (e == eEase::InOutQuad || e == eEase::InOutCubic || e == eEase::InOutQuart || e == eEase::InOutSine ||
-            e == eEase::InOutBounce)
+            e == eEase::InOutBounce) {
             EXPECT_NEAR(Evaluate(e, 0.5f), 0.5f, 1e-4f);
+        }
     }
     EXPECT_NEAR(Evaluate(eEase::OutQuad, 0.5f), 0.75f, 1e-6f);
     EXPECT_NEAR(Evaluate(eEase::InCubic, 0.5f), 0.125f, 1e-6f);

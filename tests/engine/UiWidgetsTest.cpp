@@ -1,10 +1,13 @@
 #include "platform/engine/UiWidgets.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Tween.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -165,6 +168,33 @@ TEST_F(UiWidgetsTest, ButtonClicksOnPressAndReleaseInsideOnly)
     backend.TouchUp(0);
     backend.Step();
     EXPECT_EQ(clicks, 2);
+}
+
+// Clicks advance before tweens whichever system a scene asked for first: a tween a click starts
+// moves in that same frame, and here a click and a delayed call that fall due together keep order.
+TEST(FrameSystems, AdvanceInTheirStatedOrderNotTheOrderFirstAskedFor)
+{
+    Scene scene;
+    Scene::SetActive(&scene);
+    HeadlessBackend backend{scene};
+    backend.SetScreen(540, 960, 160);
+    std::vector<std::string> order;
+    GameObject* owner = scene.CreateObject("owner");
+    Tweens::DelayedCall(*owner, 1.5f / 60.0f, [&] { order.push_back("delayed call"); }); // before any canvas
+    GameObject* canvasObject = scene.CreateObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<RectTransform>()->Stretch();
+    GameObject* go = scene.CreateObject("button", &canvasObject->transform());
+    go->AddComponent<RectTransform>()->Stretch();
+    go->AddComponent<UIImage>();
+    go->AddComponent<UIButton>()->onClick.Add([&] { order.push_back("click"); });
+
+    backend.TouchDown(0, {270, 480});
+    backend.Step();
+    backend.TouchUp(0);
+    backend.Step(); // the release and the delayed call's second frame
+    EXPECT_EQ(order, (std::vector<std::string>{"click", "delayed call"}));
+    Scene::SetActive(nullptr);
 }
 
 TEST_F(UiWidgetsTest, HigherSortingCanvasIsOnTopAndFillClamps)

@@ -1,6 +1,6 @@
 // An input script: any bytes are a script or one error naming the line; a script's events are in
 // frame order, from frame 1, with fingers and screen fractions in range.
-#include "platform/desktop/InputScript.h"
+#include "platform/engine/InputScript.h"
 
 #include <cstdint>
 #include <cstdlib>

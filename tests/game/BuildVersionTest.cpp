@@ -32,7 +32,7 @@ TEST_F(BuildVersionTest, JoinsVersionBuildNumberAndDebugMark)
         {"57\n", true, "ver.1.4.57\nd"},
     };
     for (const Case& c : cases) {
-        Device::Install(std::make_unique<FixedDevice>("1.4", c.debug));
+        Service<IDevice>::Install(std::make_unique<FixedDevice>("1.4", c.debug));
         Resources::RegisterText("teamcitybuildnumber", c.build);
         EXPECT_EQ(BuildVersionText(), c.expected);
     }
@@ -41,7 +41,7 @@ TEST_F(BuildVersionTest, JoinsVersionBuildNumberAndDebugMark)
 
 TEST_F(BuildVersionTest, MissingBuildNumberIsLoggedAndLeftEmpty)
 {
-    Device::Install(std::make_unique<FixedDevice>("1.4", false));
+    Service<IDevice>::Install(std::make_unique<FixedDevice>("1.4", false));
     EXPECT_EQ(BuildVersionText(), "ver.1.4.");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("teamcitybuildnumber"), std::string::npos) << errors[0];
@@ -49,7 +49,7 @@ TEST_F(BuildVersionTest, MissingBuildNumberIsLoggedAndLeftEmpty)
 
 TEST_F(BuildVersionTest, RegisteredResourceCarriesTheConfiguredBuildNumber)
 {
-    Device::Install(std::make_unique<FixedDevice>("2.0", false));
+    Service<IDevice>::Install(std::make_unique<FixedDevice>("2.0", false));
     RegisterBuildNumberResource();
     EXPECT_EQ(BuildVersionText(), std::string("ver.2.0.") + TS_BUILD_NUMBER_TEXT);
     EXPECT_TRUE(errors.empty());

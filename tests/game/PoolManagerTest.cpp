@@ -49,6 +49,7 @@ TEST_F(PoolManagerTest, CountSettlesAtTheMostInUseAtOnce)
     for (int round = 0; round < 3; ++round)
         for (int n : inUse) {
             std::vector<GameObject*> taken;
+            taken.reserve(static_cast<size_t>(n));
             for (int i = 0; i < n; ++i)
                 taken.push_back(pool->Get("game/dice"));
             for (GameObject* obj : taken)

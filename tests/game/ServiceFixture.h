@@ -18,9 +18,9 @@ protected:
     ServiceTest()
     {
         Scene::SetActive(&scene);
-        auto store = std::make_unique<MemoryKeyValueStore>();
-        this->store = store.get();
-        KeyValueStore::Install(std::move(store));
+        auto memory = std::make_unique<MemoryKeyValueStore>();
+        store = memory.get();
+        Service<IKeyValueStore>::Install(std::move(memory));
         // Nothing falls back to files unless a test points the root somewhere on purpose.
         m_previousRoot = Resources::AssetRoot();
         Resources::SetAssetRoot(std::filesystem::temp_directory_path() / "ts-game-tests-no-assets");
@@ -34,7 +34,7 @@ protected:
         Log::RemoveSink(m_sink);
         Resources::Clear();
         Resources::SetAssetRoot(m_previousRoot);
-        Device::Install(nullptr);
+        Service<IDevice>::Install(nullptr);
         Scene::SetActive(nullptr);
     }
 

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 #include "Solver.h"
+#include "platform/sdk/RecordingHaptics.h"
 #include "ui/ContinuePrompt.h"
 
 #include <cmath>
@@ -161,15 +162,9 @@ TEST_F(PlayTest, UndoAllTheWayBackAndRestarts)
 
 TEST_F(PlayTest, RefusedSwipeBendsAndChangesNothing)
 {
-    struct CountingHaptics : IHaptics {
-        int failures = 0, mediums = 0, successes = 0;
-        void Success() override { ++successes; }
-        void MediumImpact() override { ++mediums; }
-        void Failure() override { ++failures; }
-    };
-    auto haptics = std::make_unique<CountingHaptics>();
-    CountingHaptics* h = haptics.get();
-    Haptics::Install(std::move(haptics));
+    auto recording = std::make_shared<RecordingHaptics>();
+    RecordingHaptics* h = recording.get();
+    ScopedService<IHaptics> haptics(recording);
     Random::Install(std::make_unique<ScriptedRandom>(std::vector<float>{0.0f}));
     Boot(3); // the all-zero board of 8
     ASSERT_TRUE(WaitIdle());
@@ -187,7 +182,6 @@ TEST_F(PlayTest, RefusedSwipeBendsAndChangesNothing)
     Swipe(*CellAt(0, 1), eSwipeDirection::Up);
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(h->failures, 1);
-    Haptics::Install(nullptr);
 }
 
 TEST_F(PlayTest, ConsentGatesTheFirstLevel)
@@ -203,6 +197,11 @@ TEST_F(PlayTest, ConsentGatesTheFirstLevel)
     EXPECT_EQ(store->GetInt("user_sound", -1), 1);
     EXPECT_EQ(store->GetInt("user_vibro", -1), 1);
     EXPECT_EQ(store->GetInt("user_brand_id", -1), 0);
+    // A restart key before any level has a board to work on is ignored, not a crash.
+    backend->KeyUp(eKey::R);
+    backend->Step();
+    EXPECT_EQ(Level().Board(), nullptr);
+    EXPECT_EQ(Game().State, eState::None);
     store->SetInt("user_gdpr_accepted", 1);
     backend->Step();
     EXPECT_EQ(Game().State, eState::LevelStarted);
@@ -296,16 +295,16 @@ TEST_F(PlayTest, ProgressSurvivesARestartOfTheGame)
     const auto dir = std::filesystem::temp_directory_path() / ("tumblestack-progress-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     {
-        KeyValueStore::Install(std::make_unique<FileKeyValueStore>(dir));
-        KeyValueStore::Get().SetInt("user_gdpr_accepted", 1);
+        Service<IKeyValueStore>::Install(std::make_unique<FileKeyValueStore>(dir));
+        Service<IKeyValueStore>::Get().SetInt("user_gdpr_accepted", 1);
         BuildGameScene(*scene);
         AutoplayBot::Result r = bot->Play(1);
         ASSERT_TRUE(r.ok) << r.error;
         Game().NextLevel();
     }
     Relaunch();
-    KeyValueStore::Install(std::make_unique<FileKeyValueStore>(dir));
-    EXPECT_EQ(KeyValueStore::Get().GetInt("user_level", 0), 2);
+    Service<IKeyValueStore>::Install(std::make_unique<FileKeyValueStore>(dir));
+    EXPECT_EQ(Service<IKeyValueStore>::Get().GetInt("user_level", 0), 2);
     BuildGameScene(*scene);
     backend->Step();
     EXPECT_EQ(Level().Level(), 2);

@@ -44,6 +44,9 @@ TEST_F(CameraControllerTest, FramingDistanceFitsTheBoardWidth)
     EXPECT_TRUE(LogHas("Camera CONTROLLER: distance: 4.330127"));
     EXPECT_TRUE(LogHas("Camera CONTROLLER: distance 2: 11"));
     EXPECT_TRUE(LogHas("Target: (0.5, 0.0, -1.0), v: "));
+    // A board centred on the origin sits 0.02 short of where the rest pose looks: no minus zero in the line.
+    cam->SetCameraPosition(Vec3(0.0f), {4.0f, 3.0f, 1.0f});
+    EXPECT_TRUE(LogHas("Target: (0.0, 0.0, 0.0), v: (0.0, 0.0, 0.0)"));
 }
 
 TEST_F(CameraControllerTest, BeginPaintFlightEndsAboveTheStack)
@@ -98,17 +101,21 @@ TEST_F(CameraControllerTest, CelebrateFlightPullsBackAlongCameraDown)
     EXPECT_NEAR(t.y, cell->TopPosition().y * 0.5f, 0.01f);
 }
 
-TEST_F(CameraControllerTest, SandwichUsesTheScreenCentreInWholePixels)
+TEST_F(CameraControllerTest, SandwichStartsFromTheGroundUnderTheScreenCentre)
 {
+    // An odd-sized screen: its centre lies between pixels, and a whole-pixel centre is half a pixel off.
     backend->SetScreen(1081, 1921, 160.0f);
     Camera* camera = Camera::Main();
-    const Ray centre = camera->ScreenPointToRay({540.0f, 960.0f, 0.0f});
-    LevelData board(2, 1);
-    cam->MoveToSandwich(board.GetCell({0, 0}), nullptr);
-    // The flight's first frame has moved the flying target a little from the ground point under (540, 960).
+    const Ray centre = camera->ScreenPointToRay({540.5f, 960.5f, 0.0f});
     float enter = 0;
     ASSERT_TRUE(Plane(Vec3(0, 1, 0), Vec3(0)).Raycast(centre, enter));
-    EXPECT_LT(Math::Distance(cam->CameraTargetPosition(), centre.GetPoint(enter)), 0.5f);
+    LevelData board(2, 1);
+    Cell* cell = board.GetCell({0, 0});
+    cam->MoveToSandwich(cell, nullptr);
+    // The flight's first step has already carried the flying target part of the way to the stack.
+    const float s = CameraController::Smooth(2.0f * Time::deltaTime());
+    const Vec3 expected = Math::Lerp(centre.GetPoint(enter), cell->transform().position(), s);
+    EXPECT_LT(Math::Distance(cam->CameraTargetPosition(), expected), 1e-4f);
     EXPECT_FALSE(LogHas("can't raycast a plane"));
     // Looking up at the sky there is no ground to fly from: the callback runs at once.
     cam->transform().SetEulerAngles({-30, 0, 0});

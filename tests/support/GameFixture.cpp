@@ -4,7 +4,7 @@ void GameFixture::SetUp()
 {
     auto memory = std::make_unique<MemoryKeyValueStore>();
     store = memory.get();
-    KeyValueStore::Install(std::move(memory));
+    Service<IKeyValueStore>::Install(std::move(memory));
     Random::Seed(12345);
     m_sink = Log::AddSink([this](eLogLevel level, std::string_view line) {
         log.push_back(std::string(Log::LevelName(level)) + ": " + std::string(line));
@@ -16,7 +16,8 @@ void GameFixture::TearDown()
 {
     Shutdown();
     Log::RemoveSink(m_sink);
-    KeyValueStore::Install(nullptr);
+    Service<IKeyValueStore>::Install(nullptr);
+    Service<IDevice>::Install(nullptr);
     Random::Install(nullptr);
 }
 
@@ -31,6 +32,8 @@ void GameFixture::Launch()
     scene = std::make_unique<Scene>();
     Scene::SetActive(scene.get());
     backend = std::make_unique<HeadlessBackend>(*scene);
+    // The device's clock runs on game time, as a headless run's does.
+    Service<IDevice>::Install(std::make_shared<HeadlessDevice>());
     backend->SetScreen(540, 960, 160.0f);
     bot = std::make_unique<AutoplayBot>(*backend);
 }

@@ -17,6 +17,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/HeadlessDevice.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,16 +1,15 @@
 #include "platform/desktop/DesktopApp.h"
 
 #include "platform/desktop/DesktopDevice.h"
-#include "platform/desktop/DesktopHaptics.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/FontLookup.h"
 #include "platform/desktop/FrameCapture.h"
-#include "platform/desktop/InputScript.h"
 #include "platform/desktop/SdlAudioDevice.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/FontAtlas.h"
 #include "platform/render/Renderer.h"
 
 #include "platform/render/Gl.h"
@@ -22,6 +21,7 @@
 #include <cmath>
 #include <future>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -75,26 +75,37 @@ private:
 
 class DesktopGame {
 public:
-    DesktopGame(const DesktopOptions& options) : m_options(options) {}
+    explicit DesktopGame(const DesktopOptions& options) : m_options(options) {}
+    // Start-up, then frames until quit, then shut-down.
     int Run(const std::function<void(Scene&)>& buildScene, const std::function<void()>& onQuit);
 
 private:
+    // Window, context, renderer, screen, device services and the scene; 0, or the exit code.
+    int Start(const std::function<void(Scene&)>& buildScene);
+    // One frame: events, the frame itself, captures, swap and the frame limiter. False once the
+    // game should quit. A minimised window runs no frame and waits a little for the next event.
+    bool Tick();
+    void Stop(const std::function<void()>& onQuit);
+
     void PollEvents();
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void SetPaused(bool paused);
     Vec2 MouseToPixels(int x, int y) const;
     Vec2 TouchToPixels(float x, float y) const;
-    void ApplyScript(int frame);
+    void CaptureFrame(int frame);
+    void WaitForTargetRate();
 
     const DesktopOptions& m_options;
     DesktopWindow m_window;
     Renderer m_renderer;
     SdlAudioDevice m_audio;
-    InputScript m_script;
     DesktopInput m_input;
     FingerIds m_fingers;
-    Scene* m_scene = nullptr;
+    std::unique_ptr<Scene> m_scene;
+    std::unique_ptr<FrameDriver> m_driver;
+    float m_dpi = 160.0f;
     int m_fbWidth = 0, m_fbHeight = 0;
+    Uint64 m_frequency = 1, m_last = 0, m_deadline = 0;
     bool m_quit = false;
     bool m_paused = false;
     bool m_minimised = false;
@@ -103,14 +114,20 @@ private:
 
 int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::function<void()>& onQuit)
 {
-    std::string error;
-    if (!m_options.inputScript.empty() && !m_script.Load(m_options.inputScript, error)) {
-        Log::Error("DESKTOP: bad input script: " + error);
-        return 2;
+    if (const int code = Start(buildScene); code != 0)
+        return code;
+    while (Tick()) {
     }
+    Stop(onQuit);
+    return 0;
+}
+
+int DesktopGame::Start(const std::function<void(Scene&)>& buildScene)
+{
+    std::string error;
     // fontconfig reads its configuration and caches while the window and its context come up.
     std::future<std::string> fontLookup =
-        std::async(std::launch::async, [] { return FontAtlas::FindFontFile("DejaVu Sans:bold"); });
+        std::async(std::launch::async, [] { return FindFontFile("DejaVu Sans:bold"); });
     WindowConfig config;
     config.width = m_options.width;
     config.height = m_options.height;
@@ -129,127 +146,128 @@ int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::f
         return 1;
     }
     bool dpiReported = false;
-    const float dpi = m_window.Dpi(dpiReported);
+    m_dpi = m_window.Dpi(dpiReported);
     if (!dpiReported)
         Log::Info("DESKTOP: the display reports no DPI; using 160");
     m_window.DrawableSize(m_fbWidth, m_fbHeight);
-    Screen::Set(m_fbWidth, m_fbHeight, dpi);
-    Device::Install(std::make_unique<DesktopDevice>());
-    Haptics::Install(std::make_unique<DesktopHaptics>());
+    Screen::Set(m_fbWidth, m_fbHeight, m_dpi);
+    Service<IDevice>::Install(std::make_shared<DesktopDevice>(m_options.offline));
     Input::State() = InputState{};
 
-    Scene scene;
-    m_scene = &scene;
-    Scene::SetActive(&scene);
-    scene.SetRenderHook([this, &scene] { m_renderer.RenderScene(scene, m_fbWidth, m_fbHeight); });
-    buildScene(scene);
+    m_scene = std::make_unique<Scene>();
+    Scene::SetActive(m_scene.get());
+    m_driver = std::make_unique<FrameDriver>(*m_scene, m_input, &m_renderer);
+    m_driver->SetScript(m_options.inputScript);
+    buildScene(*m_scene);
 
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    Uint64 deadline = last;
-    int frame = 0;
-    while (!m_quit) {
-        PollEvents();
-        if (m_quit)
-            break;
-        if (m_minimised) {
-            // Nothing to show: wait for the window to come back without spinning.
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = deadline = SDL_GetPerformanceCounter();
-            continue;
-        }
-        ++frame;
-        ApplyScript(frame);
-        m_input.BuildFrame(Input::State());
-        m_window.DrawableSize(m_fbWidth, m_fbHeight);
-        Screen::Set(m_fbWidth, m_fbHeight, dpi);
+    m_frequency = SDL_GetPerformanceFrequency();
+    m_last = m_deadline = SDL_GetPerformanceCounter();
+    return 0;
+}
 
-        const Uint64 now = SDL_GetPerformanceCounter();
-        float dt = m_options.fixedDeltaTime > 0
-                       ? m_options.fixedDeltaTime
-                       : std::min(MAX_FRAME_TIME, static_cast<float>(now - last) / static_cast<float>(frequency));
-        if (frame == 1 && m_options.fixedDeltaTime <= 0)
-            dt = 1.0f / 60.0f;
-        last = now;
-        scene.RunFrame(dt);
-
-        for (const auto& [captureFrame, path] : m_options.captures)
-            if (captureFrame == frame) {
-                if (CaptureFramebufferPng(m_fbWidth, m_fbHeight, path, error))
-                    Log::Info("DESKTOP: captured frame " + Str(frame) + " to " + path);
-                else
-                    Log::Error("DESKTOP: capture of frame " + Str(frame) + " failed: " + error);
-            }
-        m_window.Swap();
-        // At most one frame queued behind the one on screen: a software rasteriser otherwise lets
-        // the game run ahead and holds every queued frame's buffers, and memory climbs.
-        GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        if (m_pendingFrame) {
-            glClientWaitSync(m_pendingFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
-            glDeleteSync(m_pendingFrame);
-        }
-        m_pendingFrame = fence;
-        if (frame == 1) {
-            glFinish(); // drawn means on the screen, not queued for the rasteriser
-            Log::Info("DESKTOP: first frame drawn after " +
-                      Str(static_cast<int>(std::lround(MillisecondsSinceStart()))) + " ms");
-            // Probing for a sound card can take a tenth of a second: the picture comes first.
-            if (m_audio.Open(error))
-                Audio::SetDevice(&m_audio);
-            else
-                Log::Error("AUDIO: no audio device (" + error + "); the game runs silent");
-        }
-        if (m_options.frames > 0 && frame >= m_options.frames)
-            break;
-
-        // Scripted runs with a fixed step go as fast as they can; play keeps the target rate.
-        const int target = Device::Get().TargetFrameRate();
-        if (m_options.fixedDeltaTime <= 0 && target > 0) {
-            const Uint64 period = frequency / static_cast<Uint64>(target);
-            deadline += period;
-            const Uint64 t = SDL_GetPerformanceCounter();
-            if (deadline > t) {
-                const Uint64 waitMs = (deadline - t) * 1000 / frequency;
-                if (waitMs > 1)
-                    SDL_Delay(static_cast<Uint32>(waitMs - 1));
-                while (SDL_GetPerformanceCounter() < deadline) {
-                }
-            } else if (t - deadline > period * 2) {
-                deadline = t; // far behind: do not race to catch up
-            }
-        }
+bool DesktopGame::Tick()
+{
+    PollEvents();
+    if (m_quit)
+        return false;
+    if (m_minimised) {
+        // Nothing to show: wait for the window to come back without spinning.
+        SDL_WaitEventTimeout(nullptr, 100);
+        m_last = m_deadline = SDL_GetPerformanceCounter();
+        return true;
     }
+    const int frame = m_driver->FrameCount() + 1;
+    // A scripted F11 does what the key does; the game gets its release through the driver.
+    m_driver->Script().ForFrame(frame, [this](const InputScriptEvent& e) {
+        if (e.kind == InputScriptEvent::eKind::Key && e.key == eKey::F11)
+            m_window.ToggleFullscreen();
+    });
+    m_window.DrawableSize(m_fbWidth, m_fbHeight);
+    Screen::Set(m_fbWidth, m_fbHeight, m_dpi);
+    m_renderer.SetScreenSize(m_fbWidth, m_fbHeight);
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    float dt = m_options.fixedDeltaTime > 0
+                   ? m_options.fixedDeltaTime
+                   : std::min(MAX_FRAME_TIME, static_cast<float>(now - m_last) / static_cast<float>(m_frequency));
+    if (frame == 1 && m_options.fixedDeltaTime <= 0)
+        dt = 1.0f / 60.0f;
+    m_last = now;
+    m_driver->Frame(dt);
+
+    CaptureFrame(frame);
+    m_window.Swap();
+    // At most one frame queued behind the one on screen: a software rasteriser otherwise lets
+    // the game run ahead and holds every queued frame's buffers, and memory climbs.
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (m_pendingFrame) {
+        glClientWaitSync(m_pendingFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+        glDeleteSync(m_pendingFrame);
+    }
+    m_pendingFrame = fence;
+    if (frame == 1) {
+        glFinish(); // drawn means on the screen, not queued for the rasteriser
+        Log::Info("DESKTOP: first frame drawn after " + Str(static_cast<int>(std::lround(MillisecondsSinceStart()))) +
+                  " ms");
+        // Probing for a sound card can take a tenth of a second: the picture comes first.
+        std::string error;
+        if (m_audio.Open(error))
+            Service<IAudioDevice>::Install(Borrowed<IAudioDevice>(m_audio));
+        else
+            Log::Error("AUDIO: no audio device (" + error + "); the game runs silent");
+    }
+    if (m_options.frames > 0 && frame >= m_options.frames)
+        return false;
+    WaitForTargetRate();
+    return true;
+}
+
+void DesktopGame::CaptureFrame(int frame)
+{
+    for (const auto& [captureFrame, path] : m_options.captures)
+        if (captureFrame == frame) {
+            std::string error;
+            if (CaptureFramebufferPng(m_fbWidth, m_fbHeight, path, error))
+                Log::Info("DESKTOP: captured frame " + Str(frame) + " to " + path);
+            else
+                Log::Error("DESKTOP: capture of frame " + Str(frame) + " failed: " + error);
+        }
+}
+
+void DesktopGame::WaitForTargetRate()
+{
+    // Scripted runs with a fixed step go as fast as they can; play keeps the target rate.
+    const int target = Service<IDevice>::Get().TargetFrameRate();
+    if (m_options.fixedDeltaTime > 0 || target <= 0)
+        return;
+    const Uint64 period = m_frequency / static_cast<Uint64>(target);
+    m_deadline += period;
+    const Uint64 t = SDL_GetPerformanceCounter();
+    if (m_deadline > t) {
+        const Uint64 waitMs = (m_deadline - t) * 1000 / m_frequency;
+        if (waitMs > 1)
+            SDL_Delay(static_cast<Uint32>(waitMs - 1));
+        while (SDL_GetPerformanceCounter() < m_deadline) {
+        }
+    } else if (t - m_deadline > period * 2) {
+        m_deadline = t; // far behind: do not race to catch up
+    }
+}
+
+void DesktopGame::Stop(const std::function<void()>& onQuit)
+{
     if (m_pendingFrame) {
         glDeleteSync(m_pendingFrame);
         m_pendingFrame = nullptr;
     }
     if (onQuit)
         onQuit();
-    scene.SetRenderHook(nullptr);
-    if (Audio::Device() == &m_audio)
-        Audio::SetDevice(nullptr);
+    m_driver.reset();
+    if (Service<IAudioDevice>::IsCurrent(&m_audio))
+        Service<IAudioDevice>::Install(nullptr);
     Scene::SetActive(nullptr);
-    m_scene = nullptr;
+    m_scene.reset();
     Input::State() = InputState{};
-    return 0;
-}
-
-void DesktopGame::ApplyScript(int frame)
-{
-    m_script.ForFrame(frame, [this](const InputScriptEvent& e) {
-        const Vec2 p(e.position.x * static_cast<float>(m_fbWidth), e.position.y * static_cast<float>(m_fbHeight));
-        switch (e.kind) {
-        case InputScriptEvent::eKind::Down: m_input.FingerDown(e.finger, p); break;
-        case InputScriptEvent::eKind::Move: m_input.FingerMove(e.finger, p); break;
-        case InputScriptEvent::eKind::Up: m_input.FingerUp(e.finger); break;
-        case InputScriptEvent::eKind::Cancel: m_input.FingerCancel(e.finger); break;
-        case InputScriptEvent::eKind::Key:
-            if (e.key == eKey::F11)
-                m_window.ToggleFullscreen();
-            m_input.KeyUp(e.key);
-            break;
-        }
-    });
 }
 
 Vec2 DesktopGame::MouseToPixels(int x, int y) const

@@ -3,6 +3,26 @@
 #include "platform/engine/Log.h"
 
 #include <SDL.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
+eReachability DesktopDevice::Reachability() const
+{
+    if (m_forceOffline)
+        return eReachability::NotReachable;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return eReachability::NotReachable;
+    bool up = false;
+    for (const ifaddrs* a = list; a && !up; a = a->ifa_next) {
+        const bool hasAddress =
+            a->ifa_addr && (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
+        up = hasAddress && (a->ifa_flags & IFF_UP) && !(a->ifa_flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return up ? eReachability::ViaLocalArea : eReachability::NotReachable;
+}
 
 bool DesktopDevice::OpenURL(const std::string& url)
 {

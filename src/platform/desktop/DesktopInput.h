@@ -1,29 +1,30 @@
 #pragma once
 // Turns the window's pointer events (real touches, the left mouse button as finger 0, script
 // lines) and key releases into each frame's input state.
+#include "platform/engine/FrameInput.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/TouchQueue.h"
 
 #include <vector>
 
-class DesktopInput {
+class DesktopInput final : public IFrameInput {
 public:
-    void FingerDown(int finger, Vec2 pixel) { m_touches.Down(finger, pixel); }
-    void FingerMove(int finger, Vec2 pixel) { m_touches.Move(finger, pixel); }
+    void FingerDown(int finger, Vec2 pixel) override { m_touches.Down(finger, pixel); }
+    void FingerMove(int finger, Vec2 pixel) override { m_touches.Move(finger, pixel); }
     void FingerUp(int finger, Vec2 pixel) { m_touches.Up(finger, pixel); }
     // Lifts the finger where it last was.
-    void FingerUp(int finger) { m_touches.Up(finger); }
-    void FingerCancel(int finger) { m_touches.Cancel(finger); }
+    void FingerUp(int finger) override { m_touches.Up(finger); }
+    void FingerCancel(int finger) override { m_touches.Cancel(finger); }
     void MouseMove(Vec2 pixel) { m_mouse = pixel; }
     void MouseDown(Vec2 pixel);
     void MouseUp(Vec2 pixel);
-    void KeyUp(eKey key) { m_keysUp.push_back(key); }
+    void KeyUp(eKey key) override { m_keysUp.push_back(key); }
     // Every finger lifts (focus lost, window hidden): a held swipe must not stick.
     void CancelAll();
 
     // Fills the engine's input state for the frame about to run.
-    void BuildFrame(InputState& state);
+    void BuildFrame(InputState& state) override;
     bool IsFingerDown(int finger) const { return m_touches.IsDown(finger); }
 
 private:

@@ -1,6 +1,8 @@
 #pragma once
-// Clips, the source component that plays them, and the device the backend provides.
+// Clips, the source component that plays them, and the audio output the backend provides
+// (reached through Service<IAudioDevice>; until one is installed the game is silent).
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Service.h"
 
 #include <memory>
 #include <string>
@@ -21,11 +23,16 @@ public:
     virtual void SetMuted(bool muted) = 0;
 };
 
-namespace Audio {
-// No device installed means silence.
-IAudioDevice* Device();
-void SetDevice(IAudioDevice* device);
-} // namespace Audio
+class SilentAudioDevice final : public IAudioDevice {
+public:
+    void Play(std::shared_ptr<const AudioClip>, float) override {}
+    void SetMuted(bool) override {}
+};
+
+template <>
+struct ServiceDefault<IAudioDevice> {
+    using Type = SilentAudioDevice;
+};
 
 class AudioSource final : public Behaviour<AudioSource> {
 public:

@@ -1,6 +1,6 @@
 #pragma once
-// A full-screen image behind everything a camera draws: its material ("unlit" with "_Color" and
-// "_MainTex", or "gradient" with "_ColorA" at the bottom and "_ColorB" at the top) tinted by color,
+// A full-screen image behind everything a camera draws: its material (Unlit with "_Color" and
+// "_MainTex", or Gradient with "_ColorA" at the bottom and "_ColorB" at the top) tinted by color,
 // faded by opacity. Several backdrops stack in creation order (later ones on top).
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Rendering.h"

@@ -15,8 +15,15 @@ public:
     bool clearColor = true; // false: draw over what is there (keeps depth clear)
     int depth = 0;          // cameras draw in increasing depth
     int cullingMask = ~0;   // layers this camera draws
-    // When set, the camera draws into it instead of the screen, and its pixels are read back.
+    // When set, the camera draws into it instead of the screen.
     std::shared_ptr<RenderTexture> targetTexture;
+
+    // Asks for the target's pixels this frame: once the camera has drawn, targetTexture->pixels
+    // holds them for its OnPostRender hooks. Reading back stalls the GPU, so only frames that ask
+    // pay for it. Ask before frame step 6 (Update, LateUpdate); asked from OnPostRender it counts
+    // for the next frame.
+    void RequestReadBack() { m_readBackRequested = true; }
+    bool ReadBackRequested() const { return m_readBackRequested; }
 
     // The first enabled camera on an object tagged "MainCamera".
     static Camera* Main();
@@ -34,4 +41,8 @@ public:
     // For renderers: GL conventions (right-handed view space looking down -z).
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
+
+private:
+    friend class Scene; // takes the request at step 6
+    bool m_readBackRequested = false;
 };

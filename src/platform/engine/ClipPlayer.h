@@ -83,6 +83,7 @@ private:
 // Advances every clip player of a scene at frame step 4 (active and enabled ones only).
 class ClipSystem final : public FrameSystem {
 public:
+    static constexpr eFrameSystem ORDER = eFrameSystem::Clips;
     explicit ClipSystem(Scene&) {}
     void Add(ClipPlayer* player);
     void Advance(float deltaTime) override;

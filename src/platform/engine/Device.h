@@ -1,7 +1,8 @@
 #pragma once
-// What the game asks of the device and application, and the haptics facility.
+// What the game asks of the device and the application. Reached through Service<IDevice>.
+#include "platform/engine/Service.h"
+
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ public:
     virtual bool IsEditor() const { return false; }
     virtual eReachability Reachability() const = 0;
     virtual bool SupportsVibration() const = 0;
-    virtual int64_t UtcNowSeconds() const = 0;
+    // Milliseconds since 1970-01-01 00:00 UTC.
+    virtual int64_t UtcNowMilliseconds() const = 0;
     // http and https only; anything else is refused with false.
     virtual bool OpenURL(const std::string& url) = 0;
     virtual void SetKeepScreenOn(bool on) = 0;
@@ -30,7 +32,7 @@ public:
     bool IsDebugBuild() const override;
     eReachability Reachability() const override { return reachability; }
     bool SupportsVibration() const override { return supportsVibration; }
-    int64_t UtcNowSeconds() const override;
+    int64_t UtcNowMilliseconds() const override;
     bool OpenURL(const std::string& url) override;
     void SetKeepScreenOn(bool on) override { keepScreenOn = on; }
     void SetTargetFrameRate(int fps) override { targetFrameRate = fps; }
@@ -45,21 +47,10 @@ public:
     std::vector<std::string> openedUrls;
 };
 
-namespace Device {
-IDevice& Get();
-void Install(std::unique_ptr<IDevice> device);
-} // namespace Device
-
-class IHaptics {
-public:
-    virtual ~IHaptics() = default;
-    virtual void Success() = 0;
-    virtual void MediumImpact() = 0;
-    virtual void Failure() = 0;
+template <>
+struct ServiceDefault<IDevice> {
+    using Type = BasicDevice;
 };
 
-namespace Haptics {
-// None installed: the calls do nothing.
-IHaptics* Get();
-void Install(std::unique_ptr<IHaptics> haptics);
-} // namespace Haptics
+// "2024-05-01T12:00:00.250Z": a UTC time as the log and the analytics files write it.
+std::string UtcDateTimeText(int64_t utcMilliseconds);

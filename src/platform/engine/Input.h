@@ -28,14 +28,21 @@ struct InputState {
 
 class Input {
 public:
-    static int touchCount() { return static_cast<int>(s_state.touches.size()); }
-    static const Touch& GetTouch(int index) { return s_state.touches[static_cast<size_t>(index)]; }
-    static const std::vector<Touch>& touches() { return s_state.touches; }
+    static int touchCount() { return static_cast<int>(Seen().touches.size()); }
+    static const Touch& GetTouch(int index) { return Seen().touches[static_cast<size_t>(index)]; }
+    static const std::vector<Touch>& touches() { return Seen().touches; }
     static Vec2 mousePosition() { return s_state.mousePosition; }
-    static bool GetMouseButtonDown() { return s_state.mouseDown; }
-    static bool GetMouseButton() { return s_state.mouseHeld; }
-    static bool GetMouseButtonUp() { return s_state.mouseUp; }
+    static bool GetMouseButtonDown() { return Seen().mouseDown; }
+    static bool GetMouseButton() { return Seen().mouseHeld; }
+    static bool GetMouseButtonUp() { return Seen().mouseUp; }
     static bool GetKeyUp(eKey key);
+
+    // Something shown over the whole game (a full-screen advertisement) holds the input: while any
+    // holder does, the queries above report no touches, presses or keys. The UI system and the
+    // holder read the frame's input through State(), so the holder's own controls still work.
+    static void Hold(const void* holder);
+    static void Release(const void* holder);
+    static bool IsHeld() { return !s_holders.empty(); }
 
     // Whether a finger (or the mouse, fingerId -1) is over a UI control. The UI tree answers.
     static bool IsPointerOverUI(int fingerId);
@@ -45,7 +52,11 @@ public:
     static InputState& State() { return s_state; }
 
 private:
+    static const InputState& Seen() { return s_holders.empty() ? s_state : s_nothing; }
+
     static inline InputState s_state;
+    static inline const InputState s_nothing{};
+    static inline std::vector<const void*> s_holders;
     static inline std::function<bool(int)> s_overUI;
 };
 

@@ -70,7 +70,7 @@ FileKeyValueStore::Contents FileKeyValueStore::Parse(std::string_view text)
     return contents;
 }
 
-FileKeyValueStore::FileKeyValueStore(std::filesystem::path directory) : m_file(std::move(directory) / "prefs.json")
+FileKeyValueStore::FileKeyValueStore(const std::filesystem::path& directory) : m_file(directory / "prefs.json")
 {
     Load();
 }
@@ -153,18 +153,3 @@ void FileKeyValueStore::Save()
     if (!SafeFile::Replace(m_file, doc.dump(2) + "\n", error))
         Log::Error("KEY VALUE STORE: " + error);
 }
-
-namespace KeyValueStore {
-namespace {
-std::unique_ptr<IKeyValueStore>& Slot()
-{
-    static std::unique_ptr<IKeyValueStore> store = std::make_unique<MemoryKeyValueStore>();
-    return store;
-}
-} // namespace
-IKeyValueStore& Get() { return *Slot(); }
-void Install(std::unique_ptr<IKeyValueStore> store)
-{
-    Slot() = store ? std::move(store) : std::make_unique<MemoryKeyValueStore>();
-}
-} // namespace KeyValueStore

@@ -1,5 +1,8 @@
 #pragma once
-// Saved settings: string keys to integers.
+// Saved settings: string keys to integers. Reached through Service<IKeyValueStore>; until a
+// store is installed, one in memory keeps them for the run.
+#include "platform/engine/Service.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -43,7 +46,7 @@ public:
     };
     static Contents Parse(std::string_view text);
 
-    explicit FileKeyValueStore(std::filesystem::path directory);
+    explicit FileKeyValueStore(const std::filesystem::path& directory);
     void Save() override;
     const std::filesystem::path& FilePath() const { return m_file; }
     // False once saving would destroy a file the store could neither read nor keep aside.
@@ -59,7 +62,7 @@ private:
     bool m_refusalLogged = false;
 };
 
-namespace KeyValueStore {
-IKeyValueStore& Get();
-void Install(std::unique_ptr<IKeyValueStore> store);
-} // namespace KeyValueStore
+template <>
+struct ServiceDefault<IKeyValueStore> {
+    using Type = MemoryKeyValueStore;
+};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace Log {
@@ -109,8 +110,13 @@ std::string Str(float value) { return Str(static_cast<double>(value)); }
 
 std::string Str(Vec3 v)
 {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", static_cast<double>(v.x), static_cast<double>(v.y),
-                  static_cast<double>(v.z));
-    return buf;
+    // A component that rounds to zero reads 0.0 whatever its sign: -0.0 says nothing a reader can use.
+    std::string out = "(";
+    for (int i = 0; i < 3; ++i) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v[i]));
+        out.append(i > 0 ? ", " : "").append(std::string_view(buf) == "-0.0" ? "0.0" : buf);
+    }
+    out.push_back(')');
+    return out;
 }

@@ -13,7 +13,8 @@ public:
     Object() : m_token(std::make_shared<LifeToken>()) {}
     // A copy is a new object with a life of its own.
     Object(const Object&) : m_token(std::make_shared<LifeToken>()) {}
-    Object& operator=(const Object&) { return *this; }
+    // Assignment keeps this object's own life, so assigning an object to itself changes nothing either.
+    Object& operator=(const Object&) { return *this; } // NOLINT(bugprone-unhandled-self-assignment)
     virtual ~Object() { m_token->alive = false; }
 
     const std::shared_ptr<LifeToken>& Token() const { return m_token; }

@@ -82,6 +82,7 @@ private:
 // Advances every enabled effect in the scene once per frame.
 class ParticleSystem final : public FrameSystem {
 public:
+    static constexpr eFrameSystem ORDER = eFrameSystem::Particles;
     explicit ParticleSystem(Scene&) {}
     void Advance(float deltaTime) override;
     void Add(ParticleEffect* effect);

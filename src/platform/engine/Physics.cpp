@@ -1,7 +1,9 @@
 #include "platform/engine/Physics.h"
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -9,24 +11,47 @@
 
 namespace Layers {
 namespace {
-// The project's layer table; indices are what masks are built from.
-constexpr std::array<std::string_view, 12> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Cells", "Easel", "Paint", "Effects"};
+// Indexed by layer; unnamed slots stay empty.
+std::array<std::string, MAX_LAYERS>& Names()
+{
+    static std::array<std::string, MAX_LAYERS> names{DEFAULT_NAME};
+    return names;
+}
 } // namespace
+
+void Register(std::initializer_list<Entry> layers)
+{
+    std::array<std::string, MAX_LAYERS> names{DEFAULT_NAME};
+    for (const Entry& e : layers) {
+        const std::string what = "layer " + Str(e.index) + " \"" + std::string(e.name) + "\"";
+        if (e.index <= Default || e.index >= MAX_LAYERS)
+            Log::Warning("LAYERS: skipped " + what + ": the game's layers are 1 to " + Str(MAX_LAYERS - 1));
+        else if (e.name.empty())
+            Log::Warning("LAYERS: skipped " + what + ": a layer needs a name");
+        else if (!names[static_cast<size_t>(e.index)].empty())
+            Log::Warning("LAYERS: skipped " + what + ": the index is taken");
+        else if (std::find(names.begin(), names.end(), e.name) != names.end())
+            Log::Warning("LAYERS: skipped " + what + ": the name is taken");
+        else
+            names[static_cast<size_t>(e.index)] = e.name;
+    }
+    Names() = std::move(names);
+}
 
 int NameToLayer(std::string_view name)
 {
     if (name.empty())
         return -1;
-    for (size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name)
+    const auto& names = Names();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name)
             return static_cast<int>(i);
     return -1;
 }
 
 const char* LayerToName(int layer)
 {
-    return layer >= 0 && layer < static_cast<int>(kNames.size()) ? kNames[static_cast<size_t>(layer)].data() : "";
+    return layer >= 0 && layer < MAX_LAYERS ? Names()[static_cast<size_t>(layer)].c_str() : "";
 }
 
 int GetMask(std::initializer_list<std::string_view> names)
@@ -40,6 +65,12 @@ int GetMask(std::initializer_list<std::string_view> names)
 } // namespace Layers
 
 namespace Physics {
+
+// An object left on a layer that was never named (-1) is on no mask at all.
+static bool OnMask(int layer, int layerMask)
+{
+    return layer >= 0 && layer < Layers::MAX_LAYERS && (layerMask & (1 << layer)) != 0;
+}
 
 // Slab test in the box's local space, so rotated and scaled boxes are exact.
 static bool IntersectBox(const Ray& ray, const BoxCollider& box, float maxDistance, RaycastHit& out)
@@ -106,7 +137,7 @@ bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask)
     bool found = false;
     RaycastHit candidate;
     for (BoxCollider* box : boxes) {
-        if (!box->enabled() || !(layerMask & (1 << box->gameObject()->layer())))
+        if (!box->enabled() || !OnMask(box->gameObject()->layer(), layerMask))
             continue;
         if (IntersectBox(ray, *box, maxDistance, candidate) && (!found || candidate.distance < hit.distance)) {
             hit = candidate;

@@ -1,6 +1,8 @@
 #include "platform/engine/Rendering.h"
 
-#include <array>
+#include "platform/engine/Log.h"
+
+#include <algorithm>
 #include <atomic>
 
 uint64_t AssetId::Next()
@@ -30,15 +32,47 @@ void Material::SetColor(std::string_view prop, Rgba color) { colors.insert_or_as
 
 namespace SortingLayers {
 namespace {
-constexpr std::array<std::string_view, 9> kOrder = {"Background",      "Default",          "paint_background",
-                                                    "paint_splats",    "curleffect_paint", "curleffect_hole",
-                                                    "curleffect_back", "curleffect_front", "paint_overlay"};
+struct Table {
+    std::vector<std::string> names{DEFAULT};
+    int defaultIndex = 0;
+};
+Table& Registered()
+{
+    static Table table;
+    return table;
 }
+} // namespace
+
+void Register(std::initializer_list<std::string_view> backToFront)
+{
+    Table table;
+    table.names.clear();
+    for (std::string_view name : backToFront) {
+        if (name.empty()) {
+            Log::Warning("SORTING LAYERS: skipped an empty name");
+            continue;
+        }
+        if (std::find(table.names.begin(), table.names.end(), name) != table.names.end()) {
+            std::string line = "SORTING LAYERS: skipped ";
+            line.append(name).append(": listed twice");
+            Log::Warning(line);
+            continue;
+        }
+        table.names.emplace_back(name);
+    }
+    auto it = std::find(table.names.begin(), table.names.end(), DEFAULT);
+    if (it == table.names.end())
+        it = table.names.insert(table.names.begin(), DEFAULT);
+    table.defaultIndex = static_cast<int>(it - table.names.begin());
+    Registered() = std::move(table);
+}
+
 int IndexOf(std::string_view name)
 {
-    for (size_t i = 0; i < kOrder.size(); ++i)
-        if (kOrder[i] == name)
+    const Table& table = Registered();
+    for (size_t i = 0; i < table.names.size(); ++i)
+        if (table.names[i] == name)
             return static_cast<int>(i);
-    return 1;
+    return table.defaultIndex;
 }
 } // namespace SortingLayers

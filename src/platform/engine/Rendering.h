@@ -2,8 +2,10 @@
 // What is drawn, as data. Game code fills these; the renderer reads them and never the reverse.
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ShaderProperty.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,12 +49,16 @@ struct Mesh {
     std::vector<uint32_t> indices; // triangles
 };
 
-// Named texture and colour properties ("_MainTex", "_Color", "_ColorA", ...). Copies are
-// independent: a unit that asked for its own copy may change it freely.
+// How a material is drawn. Lit: shaded by the scene's light. Unlit: its colour and texture as
+// they are. Gradient (backdrops, UI images): ColorA at the bottom, ColorB at the top.
+enum class eShader { Lit, Unlit, Gradient };
+
+// Named texture and colour properties (see ShaderProperty.h). Copies are independent: a unit that
+// asked for its own copy may change it freely.
 class Material {
 public:
     std::string name;
-    std::string shader = "lit"; // "lit", "unlit", "gradient", "sprite"
+    eShader shader = eShader::Lit;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
     std::map<std::string, Rgba, std::less<>> colors;
     std::map<std::string, float, std::less<>> floats;
@@ -106,10 +112,16 @@ public:
     int backSortingOrder = 0;
 };
 
-// Sorting layers in drawing order; unknown layers sort with "Default".
+// The project's sorting layers, in drawing order. The engine only knows "Default"; the game names
+// the rest once at start. Unknown layers sort with "Default".
 namespace SortingLayers {
+inline constexpr const char* DEFAULT = "Default";
+// Replaces the table: names from back to front. "Default" keeps its place when listed, otherwise it
+// goes first, beneath the rest; empty and repeated names are skipped with a warning.
+void Register(std::initializer_list<std::string_view> backToFront);
+// Drawing position of a layer: a higher index draws later.
 int IndexOf(std::string_view name);
-}
+} // namespace SortingLayers
 
 enum class eTextAlignment { Center, Left, Right };
 

@@ -61,6 +61,12 @@ void RegisterAudioClip(std::string path, std::shared_ptr<const AudioClip> c)
     Get().clips[std::move(path)] = std::move(c);
 }
 void RegisterText(std::string path, std::string text) { Get().texts[std::move(path)] = std::move(text); }
+void UnregisterText(std::string_view path)
+{
+    Registry& r = Get();
+    if (auto it = r.texts.find(path); it != r.texts.end())
+        r.texts.erase(it);
+}
 
 GameObject* LoadTemplate(std::string_view path) { return Lookup(Get().templates, path); }
 std::shared_ptr<Material> LoadMaterial(std::string_view path) { return Lookup(Get().materials, path); }

@@ -26,6 +26,8 @@ void RegisterMaterial(std::string path, std::shared_ptr<Material> material);
 void RegisterSprite(std::string path, std::shared_ptr<Sprite> sprite);
 void RegisterAudioClip(std::string path, std::shared_ptr<const AudioClip> clip);
 void RegisterText(std::string path, std::string text);
+// Drops a registered text, so the path reads from the asset folder again.
+void UnregisterText(std::string_view path);
 
 // None when nothing is registered under the path.
 GameObject* LoadTemplate(std::string_view path);

@@ -91,11 +91,13 @@ eReadResult Read(const std::filesystem::path& path, size_t limit, std::string& o
     return eReadResult::Ok;
 }
 
-int OpenForWriting(const std::filesystem::path& path, std::string& error)
+namespace {
+
+int OpenChecked(const std::filesystem::path& path, int mode, std::string& error)
 {
     // O_NOFOLLOW refuses a link at the name; O_NONBLOCK keeps a FIFO from hanging the open.
-    // Truncation waits for the check, so nothing but a regular file is ever emptied.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | mode, 0644);
     if (fd < 0) {
         error = errno == ELOOP ? path.string() + " is a symbolic link; the game does not write through links"
                                : "cannot write " + path.string() + ": " + Reason(errno);
@@ -108,12 +110,31 @@ int OpenForWriting(const std::filesystem::path& path, std::string& error)
         return -1;
     }
     const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || ::ftruncate(fd, 0) != 0) {
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         error = "cannot write " + path.string() + ": " + Reason(errno);
         ::close(fd);
         return -1;
     }
     return fd;
+}
+
+} // namespace
+
+int OpenForWriting(const std::filesystem::path& path, std::string& error)
+{
+    // Truncation waits for the check, so nothing but a regular file is ever emptied.
+    const int fd = OpenChecked(path, 0, error);
+    if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
+        error = "cannot write " + path.string() + ": " + Reason(errno);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int OpenForAppending(const std::filesystem::path& path, std::string& error)
+{
+    return OpenChecked(path, O_APPEND, error);
 }
 
 bool WriteAll(int fd, std::string_view text, const std::filesystem::path& path, std::string& error)

@@ -35,6 +35,9 @@ void RemoveStaleTemporaries(const std::filesystem::path& path);
 // truncated only after that check.
 int OpenForWriting(const std::filesystem::path& path, std::string& error);
 
+// The same for adding to the end of the file: nothing is truncated.
+int OpenForAppending(const std::filesystem::path& path, std::string& error);
+
 // Writes all of text to fd. False with the reason in error (a full disk, an I/O error).
 bool WriteAll(int fd, std::string_view text, const std::filesystem::path& path, std::string& error);
 

@@ -1,6 +1,8 @@
 #include "platform/engine/Scene.h"
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RenderBackend.h"
 
 #include <algorithm>
 
@@ -24,7 +26,9 @@ Scene::~Scene()
         }
     }
     m_routines.clear();
-    m_systems.clear();
+    m_cameras.clear();
+    for (auto& s : m_systems)
+        s.reset();
     for (auto& o : m_objects)
         o->m_transform.m_children.clear();
     m_objects.clear();
@@ -44,7 +48,23 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent)
     return go;
 }
 
-void Scene::Register(Component* component) { m_components.push_back(component); }
+void Scene::Register(Component* component)
+{
+    m_components.push_back(component);
+    // Step 6 walks the cameras every frame: they are known from the start, not searched for.
+    if (auto* camera = dynamic_cast<Camera*>(component))
+        m_cameras.push_back(camera);
+}
+
+void Scene::Unregister(Component* component)
+{
+    if (auto it = std::find(m_components.begin(), m_components.end(), component); it != m_components.end()) {
+        *it = nullptr;
+        m_componentsDirty = true;
+    }
+    if (!m_cameras.empty())
+        std::erase(m_cameras, component);
+}
 
 GameObject* Scene::CloneRecursive(const GameObject& original, Transform* parent, CloneMap& map,
                                   std::vector<GameObject*>& made)
@@ -136,13 +156,8 @@ void Scene::DestroyNow(GameObject* object)
         if (c->m_awoken)
             c->OnDestroy();
     }
-    for (auto& c : object->m_components) {
-        auto it = std::find(m_components.begin(), m_components.end(), c.get());
-        if (it != m_components.end()) {
-            *it = nullptr;
-            m_componentsDirty = true;
-        }
-    }
+    for (auto& c : object->m_components)
+        Unregister(c.get());
     object->m_transform.DetachFromParent();
     object->MarkDestroyed();
     auto it = std::find_if(m_objects.begin(), m_objects.end(), [object](const auto& o) { return o.get() == object; });
@@ -241,7 +256,36 @@ void Scene::RunStarts()
     }
 }
 
-void Scene::RunFrame(float deltaTime)
+void Scene::RenderCameras(IRenderBackend* render)
+{
+    // The cameras as the frame found them: one a hook enables or creates is drawn from the next frame.
+    // In depth order, creation order among equals; a few cameras at most, so sorted as they go in.
+    m_frameCameras.clear();
+    for (Camera* camera : m_cameras)
+        if (camera->isActiveAndEnabled())
+            m_frameCameras.insert(std::upper_bound(m_frameCameras.begin(), m_frameCameras.end(), camera->depth,
+                                                   [](int depth, const Camera* c) { return depth < c->depth; }),
+                                  camera);
+    if (render)
+        render->BeginFrame(*this);
+    for (Camera* camera : m_frameCameras) {
+        if (!camera->IsAlive() || !camera->isActiveAndEnabled())
+            continue; // turned off by an earlier camera's hook
+        const bool readBack = camera->m_readBackRequested;
+        camera->m_readBackRequested = false;
+        if (render)
+            render->DrawCamera(*camera, readBack);
+        // Post-render hooks of the camera's object, in component order.
+        GameObject* go = camera->gameObject();
+        for (size_t i = 0; i < go->m_components.size(); ++i)
+            if (Component* c = go->m_components[i].get(); c && c->isActiveAndEnabled())
+                c->OnPostRender();
+    }
+    if (render)
+        render->EndFrame(*this);
+}
+
+void Scene::RunFrame(float deltaTime, IRenderBackend* render)
 {
     Time::s_deltaTime = deltaTime;
     Time::s_time += deltaTime;
@@ -256,16 +300,17 @@ void Scene::RunFrame(float deltaTime)
     }
     ResumeWaiting(eRoutineWait::NextFrame);
     ResumeWaiting(eRoutineWait::Seconds);
-    for (size_t i = 0; i < m_systems.size(); ++i)
-        m_systems[i]->Advance(deltaTime);
+    // A system first asked for during this pass still advances this frame when its place is later.
+    for (auto& system : m_systems)
+        if (system)
+            system->Advance(deltaTime);
     const size_t lateCount = m_components.size();
     for (size_t i = 0; i < lateCount; ++i) {
         Component* c = m_components[i];
         if (c && c->m_started && c->isActiveAndEnabled())
             c->LateUpdate();
     }
-    if (m_renderHook)
-        m_renderHook();
+    RenderCameras(render);
     ResumeWaiting(eRoutineWait::EndOfFrame);
     DestroyPending();
 }
@@ -288,8 +333,7 @@ void Scene::DestroyPending()
             }
             if (c->m_awoken)
                 c->OnDestroy();
-            std::replace(m_components.begin(), m_components.end(), c, static_cast<Component*>(nullptr));
-            m_componentsDirty = true;
+            Unregister(c);
             go->m_components.erase(it);
         }
         std::vector<GameObject*> objects;

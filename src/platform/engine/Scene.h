@@ -2,23 +2,31 @@
 // The scene owns every object and runs the frame:
 //   1. the backend has filled this frame's input   2. Start   3. Update
 //   4. routines waiting for the next frame or for seconds; frame systems (tweens, clips, ...)
-//   5. LateUpdate   6. cameras render, OnPostRender   7. routines waiting for the end of the frame
-//   8. deferred destruction
+//   5. LateUpdate   6. each enabled camera by depth: the render backend draws it, then the hooks of
+//      its object get OnPostRender; the backend draws the UI   7. routines waiting for the end of
+//      the frame   8. deferred destruction
 // An asset scene holds templates: its objects never receive lifecycle calls.
 #include "platform/engine/GameObject.h"
 
-#include <functional>
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-// Something the scene advances once per frame at step 4 (tweens, delayed calls, clip players),
-// in the order the systems were first asked for.
+// The systems the scene advances once per frame at step 4, in this order. Clicks come first, so a
+// tween, clip or effect a click starts moves in that same frame; tweens (delayed calls among them)
+// before clip players, and particles last.
+enum class eFrameSystem { UiClicks, Tweens, Clips, Particles, Count };
+
+// A frame system names its place: static constexpr eFrameSystem ORDER = eFrameSystem::Tweens;
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void Advance(float deltaTime) = 0;
 };
+
+class Camera;
+class IRenderBackend;
 
 class Scene {
 public:
@@ -61,18 +69,17 @@ public:
     }
     size_t ObjectCount() const { return m_objects.size(); }
 
-    void RunFrame(float deltaTime);
-    // Step 6: draws every camera; the scene then calls OnPostRender on the camera objects.
-    void SetRenderHook(std::function<void()> hook) { m_renderHook = std::move(hook); }
+    // One frame, steps 2 to 8 (backends run it through FrameDriver). render draws step 6; without
+    // one nothing is drawn and the post-render hooks still run.
+    void RunFrame(float deltaTime, IRenderBackend* render = nullptr);
     // The scene's one system of type T (constructed from the scene on first use).
     template <class T>
     T& System()
     {
-        for (auto& s : m_systems)
-            if (auto* t = dynamic_cast<T*>(s.get()))
-                return *t;
-        m_systems.push_back(std::make_unique<T>(*this));
-        return static_cast<T&>(*m_systems.back());
+        std::unique_ptr<FrameSystem>& slot = m_systems[static_cast<size_t>(T::ORDER)];
+        if (!slot)
+            slot = std::make_unique<T>(*this);
+        return static_cast<T&>(*slot);
     }
 
     void SendApplicationPause(bool paused);
@@ -99,6 +106,8 @@ private:
     void RunStarts();
     void ResumeRoutine(RoutineSlot& slot);
     void ResumeWaiting(eRoutineWait wait);
+    void RenderCameras(IRenderBackend* render);
+    void Unregister(Component* component);
     void DestroyPending();
     void DestroyNow(GameObject* object);
     void CompactComponents();
@@ -111,8 +120,9 @@ private:
     std::vector<GameObject*> m_pendingDestroy;
     std::vector<Component*> m_pendingComponentDestroy;
     std::vector<std::unique_ptr<RoutineSlot>> m_routines;
-    std::vector<std::unique_ptr<FrameSystem>> m_systems;
-    std::function<void()> m_renderHook;
+    std::array<std::unique_ptr<FrameSystem>, static_cast<size_t>(eFrameSystem::Count)> m_systems;
+    std::vector<Camera*> m_cameras;      // every registered camera, in creation order
+    std::vector<Camera*> m_frameCameras; // this frame's step 6
     bool m_componentsDirty = false;
 };
 

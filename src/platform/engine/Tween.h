@@ -3,6 +3,8 @@
 // step 4 by the frame's delta time, capture their start value when they actually start (after the
 // delay), and die silently with the object they animate. Handles are weak: a handle to a finished or
 // killed tween ignores every call.
+// The timing, the handles and the system live in TweenCore.cpp, sequences in Sequence.cpp and the
+// catalogue of tweenable values in Tweens.cpp.
 #include "platform/engine/Ease.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
@@ -67,8 +69,8 @@ public:
     Sequence() = default;
     explicit Sequence(std::weak_ptr<detail::SequenceCore> core) : m_core(std::move(core)) {}
 
-    Sequence& Append(TweenHandle tween);
-    Sequence& Join(TweenHandle tween);
+    Sequence& Append(const TweenHandle& tween);
+    Sequence& Join(const TweenHandle& tween);
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& SetLoops(int count, eLoopType type = eLoopType::Restart);
@@ -141,6 +143,7 @@ int CountActive(const void* target);
 // Runs a scene's tweens at frame step 4.
 class TweenSystem final : public FrameSystem {
 public:
+    static constexpr eFrameSystem ORDER = eFrameSystem::Tweens;
     explicit TweenSystem(Scene& scene);
     ~TweenSystem() override;
     void Advance(float deltaTime) override;

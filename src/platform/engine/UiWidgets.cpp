@@ -222,6 +222,15 @@ std::vector<Canvas*> UI::ActiveCanvases(const Scene& scene)
     return out;
 }
 
+Canvas* UI::ScreenCover(const Scene& scene)
+{
+    const std::vector<Canvas*> canvases = ActiveCanvases(scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if ((*it)->coversScreen)
+            return *it;
+    return nullptr;
+}
+
 GameObject* UI::RaycastTarget(Vec2 pixel)
 {
     const Scene* scene = Scene::Active();
@@ -239,7 +248,7 @@ UiSystem::UiSystem(Scene& scene) : m_scene(scene)
     Input::SetPointerOverUIQuery([](int fingerId) {
         if (fingerId < 0)
             return UI::IsPointerOver(Input::mousePosition());
-        for (const Touch& t : Input::touches())
+        for (const Touch& t : Input::State().touches)
             if (t.fingerId == fingerId)
                 return UI::IsPointerOver(t.position);
         return false;
@@ -300,7 +309,8 @@ void UiSystem::Advance(float /*deltaTime*/)
 {
     if (Scene::Active() != &m_scene)
         return;
-    const std::vector<Touch> touches = Input::touches(); // listeners may not touch input, but be safe
+    // The frame's own input, even while something holds it from the game: the holder's controls are UI.
+    const std::vector<Touch> touches = Input::State().touches; // a copy: listeners may change input
     for (const Touch& t : touches) {
         switch (t.phase) {
         case eTouchPhase::Began: Down(t.fingerId, t.position); break;
@@ -313,9 +323,10 @@ void UiSystem::Advance(float /*deltaTime*/)
     const bool fingerPressed =
         std::any_of(m_presses.begin(), m_presses.end(), [](const Press& p) { return p.pointer >= 0; });
     if (touches.empty() && !fingerPressed) {
-        if (Input::GetMouseButtonDown())
-            Down(-1, Input::mousePosition());
-        if (Input::GetMouseButtonUp())
-            Up(-1, Input::mousePosition(), false);
+        const InputState& in = Input::State();
+        if (in.mouseDown)
+            Down(-1, in.mousePosition);
+        if (in.mouseUp)
+            Up(-1, in.mousePosition, false);
     }
 }

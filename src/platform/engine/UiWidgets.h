@@ -33,6 +33,9 @@ public:
     float matchWidthOrHeight = 0.5f;
     bool scaleWithScreenSize = true; // false: one canvas unit is one pixel
     int sortingOrder = 0;
+    // Set by whoever builds a canvas whose content paints every pixel opaque (a full-screen
+    // advertisement): while it is active, the world and the canvases under it are not drawn.
+    bool coversScreen = false;
 
     // Pixels per canvas unit on the current screen.
     float ScaleFactor() const;
@@ -90,7 +93,7 @@ class UIImage final : public Behaviour<UIImage> {
 public:
     std::shared_ptr<Sprite> sprite; // none: a plain rectangle in the colour
     Rgba color{1, 1, 1, 1};
-    std::shared_ptr<Material> material; // optional ("gradient" and the like); colour multiplies it
+    std::shared_ptr<Material> material; // optional (a gradient and the like); colour multiplies it
     eFillMethod fillMethod = eFillMethod::None;
     float fillAmount = 1.0f;
     // Horizontal: false fills from the left; Vertical: from the bottom; Radial360: from the top, clockwise.
@@ -166,12 +169,15 @@ GameObject* RaycastTarget(Vec2 pixel);
 bool IsPointerOver(Vec2 pixel);
 // Canvases of the scene that are active, in drawing order (lowest sortingOrder first).
 std::vector<Canvas*> ActiveCanvases(const Scene& scene);
+// The topmost active canvas that covers the screen, or null.
+Canvas* ScreenCover(const Scene& scene);
 } // namespace UI
 
 // Turns this frame's presses into clicks and installs the pointer-over-UI query. Canvases start
 // it on their own; UI::Install is there for scenes that want it earlier.
 class UiSystem final : public FrameSystem {
 public:
+    static constexpr eFrameSystem ORDER = eFrameSystem::UiClicks;
     explicit UiSystem(Scene& scene);
     void Advance(float deltaTime) override;
 

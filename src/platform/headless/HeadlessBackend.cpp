@@ -4,15 +4,16 @@
 
 #include <algorithm>
 
-HeadlessBackend::HeadlessBackend(Scene& scene, float fixedDeltaTime) : m_scene(scene), m_dt(fixedDeltaTime)
+HeadlessBackend::HeadlessBackend(Scene& scene, float fixedDeltaTime)
+    : m_dt(fixedDeltaTime), m_driver(scene, *this, &m_software)
 {
-    Audio::SetDevice(&m_audio);
+    Service<IAudioDevice>::Install(Borrowed<IAudioDevice>(m_audio));
 }
 
 HeadlessBackend::~HeadlessBackend()
 {
-    if (Audio::Device() == &m_audio)
-        Audio::SetDevice(nullptr);
+    if (Service<IAudioDevice>::IsCurrent(&m_audio))
+        Service<IAudioDevice>::Install(nullptr);
     Input::State() = InputState{};
 }
 
@@ -32,9 +33,8 @@ void HeadlessBackend::MouseDown(Vec2 pixel)
 void HeadlessBackend::MouseUp() { m_mouseUpQueued = true; }
 void HeadlessBackend::KeyUp(eKey key) { m_keysUp.push_back(key); }
 
-void HeadlessBackend::BuildInput()
+void HeadlessBackend::BuildFrame(InputState& in)
 {
-    InputState& in = Input::State();
     m_touches.BuildFrame(in.touches);
 
     in.mousePosition = m_mouse;
@@ -50,15 +50,7 @@ void HeadlessBackend::BuildInput()
     m_keysUp.clear();
 }
 
-void HeadlessBackend::Step()
-{
-    BuildInput();
-    Scene* previous = Scene::Active();
-    Scene::SetActive(&m_scene);
-    m_scene.RunFrame(m_dt);
-    Scene::SetActive(previous ? previous : &m_scene);
-    ++m_frames;
-}
+void HeadlessBackend::Step() { m_driver.Frame(m_dt); }
 
 void HeadlessBackend::Step(int frames)
 {

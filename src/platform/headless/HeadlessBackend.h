@@ -1,9 +1,13 @@
 #pragma once
-// The test backend: a fixed clock, scripted input and audio that only remembers what played.
+// The test backend: a fixed clock, scripted input, audio that only remembers what played, and a
+// software fill of the render targets cameras read back.
 #include "platform/engine/Audio.h"
+#include "platform/engine/FrameDriver.h"
+#include "platform/engine/FrameInput.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/TouchQueue.h"
+#include "platform/headless/SoftwareRenderer.h"
 
 #include <functional>
 #include <memory>
@@ -30,10 +34,10 @@ private:
     bool m_muted = false;
 };
 
-class HeadlessBackend {
+class HeadlessBackend final : private IFrameInput {
 public:
     explicit HeadlessBackend(Scene& scene, float fixedDeltaTime = 1.0f / 60.0f);
-    ~HeadlessBackend();
+    ~HeadlessBackend() override;
 
     void SetScreen(int width, int height, float dpi);
     float FixedDeltaTime() const { return m_dt; }
@@ -48,23 +52,34 @@ public:
     void MouseMove(Vec2 pixel);
     void MouseDown(Vec2 pixel);
     void MouseUp();
-    void KeyUp(eKey key);
+    void KeyUp(eKey key) override;
+    // Lines play at their frames (from 1, this backend's first), as if the input calls above were made.
+    void SetScript(InputScript script) { m_driver.SetScript(std::move(script)); }
+
+    // Draws step 6; the software renderer unless replaced (null draws nothing).
+    void SetRenderBackend(IRenderBackend* render) { m_driver.SetRenderBackend(render); }
+    SoftwareRenderer& Software() { return m_software; }
 
     // Runs one frame with whatever input has been queued since the last one.
     void Step();
     void Step(int frames);
     // Steps until the predicate holds; false if it did not within maxFrames.
     bool StepUntil(const std::function<bool()>& done, int maxFrames);
-    int FrameCount() const { return m_frames; }
+    int FrameCount() const { return m_driver.FrameCount(); }
 
     RecordingAudioDevice& Audio() { return m_audio; }
 
 private:
-    void BuildInput();
+    // What the frame driver feeds: the script's lines, then the frame's input state.
+    void FingerDown(int finger, Vec2 pixel) override { TouchDown(finger, pixel); }
+    void FingerMove(int finger, Vec2 pixel) override { TouchMove(finger, pixel); }
+    void FingerUp(int finger) override { TouchUp(finger); }
+    void FingerCancel(int finger) override { TouchCancel(finger); }
+    void BuildFrame(InputState& in) override;
 
-    Scene& m_scene;
     float m_dt;
-    int m_frames = 0;
+    SoftwareRenderer m_software;
+    FrameDriver m_driver;
     TouchQueue m_touches{false};
     Vec2 m_mouse{0.0f};
     bool m_mouseHeld = false;

@@ -26,8 +26,7 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // Finds the font through fontconfig ("DejaVu Sans:bold" by default).
-    static std::string FindFontFile(const char* pattern = "DejaVu Sans:bold");
+    // path: a TrueType file. The backend finds it (fontconfig on desktop; the web build packs it).
     bool Load(const std::string& path, std::string& error);
 
     const FontGlyph& Glyph(uint32_t codepoint);

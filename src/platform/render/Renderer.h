@@ -1,30 +1,39 @@
 #pragma once
-// Draws a scene with GLES 3.0: every enabled camera in depth order (backdrops, lit meshes, contact
-// shades, then sprites, labels and particles sorted by sorting layer and order, with sprite masks
-// through the stencil), off-screen targets read back for OnPostRender, and the screen-space UI.
-// The desktop and web backends share it; it never changes the scene.
+// Draws a scene with GLES 3.0 as the scene's render backend: each camera the scene hands it
+// (backdrops, lit meshes, contact shades, then sprites, labels and particles sorted by sorting
+// layer and order, with sprite masks through the stencil), off-screen targets read back when their
+// camera asks, and the screen-space UI at the end of the frame. The desktop and web backends share
+// it; it never changes the scene.
 #include "platform/engine/Math.h"
+#include "platform/engine/RenderBackend.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 class Scene;
 
-class Renderer {
+class Renderer final : public IRenderBackend {
 public:
     Renderer();
-    ~Renderer();
+    ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Needs a current GLES 3 context. fontFile: a TrueType file (see FontAtlas::FindFontFile).
+    // Needs a current GLES 3 context. fontFile: a TrueType file the backend found.
     // False with a one-line reason in error.
     bool Init(const std::string& fontFile, std::string& error);
-    // Draws every camera, calls OnPostRender on each camera's object, then the UI; leaves the
-    // picture in the default framebuffer (fbWidth x fbHeight pixels).
-    void RenderScene(Scene& scene, int fbWidth, int fbHeight);
+    // The default framebuffer's size: cameras without a target and the UI draw into it.
+    void SetScreenSize(int width, int height);
+
+    void BeginFrame(Scene& scene) override;
+    void DrawCamera(Camera& camera, bool readBack) override;
+    // The UI over the picture, left in the default framebuffer.
+    void EndFrame(Scene& scene) override;
     // Draw calls of the last frame, for benchmarks and tests.
     int DrawCalls() const;
+    // Framebuffers held for cameras' target textures, for tests.
+    size_t RenderTargetCount() const;
 
 private:
     struct Impl;

@@ -59,8 +59,13 @@ void UiPass::Draw(Scene& scene, int width, int height, QuadBatch& batch, GpuCach
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batch.SetViewProjection(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
-    for (Canvas* canvas : canvases)
-        DrawTree(*canvas->gameObject(), true);
+    // What lies under a canvas that covers the screen is not seen.
+    auto first = canvases.begin();
+    for (auto it = canvases.begin(); it != canvases.end(); ++it)
+        if ((*it)->coversScreen)
+            first = it;
+    for (auto it = first; it != canvases.end(); ++it)
+        DrawTree(*(*it)->gameObject(), true);
     batch.Flush();
     glDepthMask(GL_TRUE);
 }
@@ -102,15 +107,15 @@ void UiPass::DrawImage(GameObject& object)
     }
     std::shared_ptr<Texture> texture = img->sprite ? img->sprite->texture : nullptr;
     if (img->material) {
-        if (img->material->shader == "gradient") {
-            bottom = Mul(bottom, img->material->GetColor("_ColorA"));
-            top = Mul(top, img->material->GetColor("_ColorB"));
+        if (img->material->shader == eShader::Gradient) {
+            bottom = Mul(bottom, img->material->GetColor(ShaderProperty::ColorA));
+            top = Mul(top, img->material->GetColor(ShaderProperty::ColorB));
         } else {
-            bottom = Mul(bottom, img->material->GetColor("_Color"));
-            top = Mul(top, img->material->GetColor("_Color"));
+            bottom = Mul(bottom, img->material->GetColor(ShaderProperty::Color));
+            top = Mul(top, img->material->GetColor(ShaderProperty::Color));
         }
         if (!texture)
-            texture = img->material->GetTexture("_MainTex");
+            texture = img->material->GetTexture(ShaderProperty::MainTex);
     }
     bottom.w *= alpha;
     top.w *= alpha;

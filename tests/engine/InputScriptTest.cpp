@@ -1,5 +1,4 @@
-#include "platform/desktop/InputScript.h"
-#include "platform/desktop/DesktopInput.h"
+#include "platform/engine/InputScript.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +56,6 @@ TEST(InputScript, RejectsMalformedLinesNamingTheLine)
     }
 }
 
-// One report per finger per frame: a tap inside one frame still reaches the game as Began then
-// Ended, and many motion events collapse into one move.
 TEST(InputScript, LoadsOnlyARegularFileAndSaysWhichAndWhy)
 {
     // A folder used to play as an empty script, and /dev/zero read until memory ran out.
@@ -70,60 +67,6 @@ TEST(InputScript, LoadsOnlyARegularFileAndSaysWhichAndWhy)
         EXPECT_NE(error.find(path), std::string::npos) << error;
         EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
     }
-}
-
-TEST(DesktopInput, ReportsEachFingerOncePerFrame)
-{
-    DesktopInput input;
-    InputState state;
-    input.FingerDown(0, {10, 10});
-    input.FingerUp(0, {10, 10});
-    input.FingerDown(1, {50, 50});
-    input.FingerMove(1, {52, 50});
-    input.FingerMove(1, {58, 50});
-    input.BuildFrame(state);
-    ASSERT_EQ(state.touches.size(), 2u);
-    EXPECT_EQ(state.touches[0].phase, eTouchPhase::Began);
-    EXPECT_EQ(state.touches[1].phase, eTouchPhase::Began);
-    input.BuildFrame(state);
-    ASSERT_EQ(state.touches.size(), 2u);
-    EXPECT_EQ(state.touches[0].phase, eTouchPhase::Ended);
-    EXPECT_EQ(state.touches[1].phase, eTouchPhase::Moved);
-    EXPECT_EQ(state.touches[1].position, Vec2(58, 50));
-    EXPECT_EQ(state.touches[1].deltaPosition, Vec2(8, 0));
-    input.BuildFrame(state);
-    ASSERT_EQ(state.touches.size(), 1u);
-    EXPECT_EQ(state.touches[0].phase, eTouchPhase::Stationary);
-    input.CancelAll();
-    input.BuildFrame(state);
-    ASSERT_EQ(state.touches.size(), 1u);
-    EXPECT_EQ(state.touches[0].phase, eTouchPhase::Canceled);
-    input.BuildFrame(state);
-    EXPECT_TRUE(state.touches.empty());
-}
-
-TEST(DesktopInput, LeftMouseButtonIsFingerZero)
-{
-    DesktopInput input;
-    InputState state;
-    input.MouseDown({100, 200});
-    input.BuildFrame(state);
-    EXPECT_TRUE(state.mouseDown);
-    EXPECT_TRUE(state.mouseHeld);
-    ASSERT_EQ(state.touches.size(), 1u);
-    EXPECT_EQ(state.touches[0].fingerId, 0);
-    EXPECT_EQ(state.touches[0].phase, eTouchPhase::Began);
-    input.MouseUp({120, 200});
-    input.BuildFrame(state);
-    EXPECT_FALSE(state.mouseDown);
-    EXPECT_TRUE(state.mouseUp);
-    ASSERT_EQ(state.touches.size(), 1u);
-    EXPECT_EQ(state.touches[0].phase, eTouchPhase::Moved);
-    input.BuildFrame(state);
-    ASSERT_EQ(state.touches.size(), 1u);
-    EXPECT_EQ(state.touches[0].phase, eTouchPhase::Ended);
-    EXPECT_EQ(state.touches[0].position, Vec2(120, 200));
-    EXPECT_FALSE(state.mouseHeld);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/desktop/InputScript.h"
+#include "platform/engine/InputScript.h"
 
 #include "platform/engine/SafeFile.h"
 

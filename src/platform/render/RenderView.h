@@ -1,0 +1,17 @@
+#pragma once
+// The camera a pass draws for, as the passes read it.
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+
+inline bool InCullingMask(const GameObject& go, int cullingMask)
+{
+    return (cullingMask & (1 << (go.layer() & 31))) != 0;
+}
+
+struct RenderView {
+    Mat4 viewProj{1.0f};
+    Vec3 position{0.0f}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+    int cullingMask = ~0;
+
+    bool Sees(const GameObject& go) const { return InCullingMask(go, cullingMask); }
+};

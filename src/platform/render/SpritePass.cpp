@@ -1,0 +1,223 @@
+#include "platform/render/SpritePass.h"
+
+#include "platform/engine/ParticleEffect.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/Gl.h"
+#include "platform/render/GpuCache.h"
+#include "platform/render/QuadBatch.h"
+#include "platform/render/RenderText.h"
+#include "platform/render/RenderView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::shared_ptr<Texture> MakeAlphaTexture(int size, float (*shape)(float, float))
+{
+    auto t = std::make_shared<Texture>();
+    t->width = t->height = size;
+    t->rgba.resize(static_cast<size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (x + 0.5f) / size * 2.0f - 1.0f, v = (y + 0.5f) / size * 2.0f - 1.0f;
+            const float a = std::clamp(shape(u, v), 0.0f, 1.0f);
+            uint8_t* p = &t->rgba[(static_cast<size_t>(y) * size + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+        }
+    return t;
+}
+
+float SoftDot(float u, float v)
+{
+    const float r = std::sqrt(u * u + v * v);
+    const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+int SortValue(int layer, int order) { return layer * 65536 + std::clamp(order, -32767, 32767); }
+
+} // namespace
+
+void SpritePass::Init() { m_dot = MakeAlphaTexture(64, SoftDot); }
+
+void SpritePass::Gather(Scene& scene)
+{
+    m_sprites.clear();
+    m_masks.clear();
+    m_labels.clear();
+    m_particles.clear();
+    scene.FindObjectsOfType(m_sprites);
+    scene.FindObjectsOfType(m_masks);
+    scene.FindObjectsOfType(m_labels);
+    scene.FindObjectsOfType(m_particles);
+    std::erase_if(m_masks, [](SpriteMask* mk) { return !mk->enabled() || !mk->sprite; });
+}
+
+GLuint SpritePass::TextureOf(const std::shared_ptr<Texture>& t) { return m_cache->TextureFor(t ? *t : *m_white); }
+
+void SpritePass::PushSprite(const Sprite& s, const Mat4& model, const Vec4& color)
+{
+    const float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f;
+    const float w = s.width / ppu, h = s.height / ppu;
+    const float x0 = -s.pivot.x * w, y0 = -s.pivot.y * h, x1 = x0 + w, y1 = y0 + h;
+    const float tw = s.texture && s.texture->width > 0 ? static_cast<float>(s.texture->width) : 1.0f;
+    const float th = s.texture && s.texture->height > 0 ? static_cast<float>(s.texture->height) : 1.0f;
+    const Vec2 uv0(s.x / tw, s.y / th), uv1((s.x + s.width) / tw, (s.y + s.height) / th);
+    auto P = [&](float x, float y) { return Vec3(model * Vec4(x, y, 0, 1)); };
+    m_batch->PushQuad(P(x0, y0), P(x1, y0), P(x1, y1), P(x0, y1), uv0, uv1, color);
+}
+
+void SpritePass::PushParticles(const ParticleEffect& e, const RenderView& view)
+{
+    const Vec4 c0(e.startColor.r, e.startColor.g, e.startColor.b, e.startColor.a);
+    const Vec4 c1(e.endColor.r, e.endColor.g, e.endColor.b, e.endColor.a);
+    for (const Particle& p : e.particles()) {
+        const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        const float half = p.size * Math::Lerp(1.0f, e.endSizeFactor, t) * 0.5f;
+        const float cs = std::cos(p.angle) * half, sn = std::sin(p.angle) * half;
+        const Vec3 r = view.right * cs + view.up * sn, u = view.up * cs - view.right * sn;
+        m_batch->PushQuad(p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, {0, 0},
+                          {1, 1}, glm::mix(c0, c1, t));
+    }
+}
+
+void SpritePass::ApplyMaskState(const SpriteRenderer* sr, MaskState& state)
+{
+    const eSpriteMaskInteraction mode = sr ? sr->maskInteraction : eSpriteMaskInteraction::None;
+    uint32_t key = 0;
+    if (mode != eSpriteMaskInteraction::None) {
+        const int value = SortValue(SortingLayers::IndexOf(sr->sortingLayer), sr->sortingOrder);
+        for (size_t i = 0; i < m_masks.size() && i < 32; ++i) {
+            const SpriteMask* mk = m_masks[i];
+            if (mk->isCustomRangeActive) {
+                const int back = SortValue(SortingLayers::IndexOf(mk->backSortingLayer), mk->backSortingOrder);
+                const int front = SortValue(SortingLayers::IndexOf(mk->frontSortingLayer), mk->frontSortingOrder);
+                if (value <= back || value > front)
+                    continue;
+            }
+            key |= 1u << i;
+        }
+    }
+    if (mode == state.mode && (mode == eSpriteMaskInteraction::None || (state.stencilValid && key == state.key)))
+        return;
+    m_batch->Flush();
+    if (mode == eSpriteMaskInteraction::None) {
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        // A masked sprite no mask acts on gets an empty stencil: inside shows nothing, outside all.
+        if (!state.stencilValid || key != state.key) {
+            // Write the masks that act on this sprite into the stencil.
+            glEnable(GL_STENCIL_TEST);
+            glStencilMask(0xff);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDisable(GL_DEPTH_TEST);
+            glStencilFunc(GL_ALWAYS, 1, 0xff);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            for (size_t i = 0; i < m_masks.size() && i < 32; ++i) {
+                if (!(key & (1u << i)))
+                    continue;
+                const SpriteMask* mk = m_masks[i];
+                m_batch->Begin(QuadBatch::eKind::Sprite, TextureOf(mk->sprite->texture), mk->alphaCutoff);
+                PushSprite(*mk->sprite, mk->transform().localToWorldMatrix(), Vec4(1));
+            }
+            m_batch->Flush();
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glEnable(GL_DEPTH_TEST);
+        }
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0x00);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glStencilFunc(mode == eSpriteMaskInteraction::VisibleInsideMask ? GL_EQUAL : GL_NOTEQUAL, 1, 0xff);
+    }
+    state.mode = mode;
+    if (mode != eSpriteMaskInteraction::None) {
+        state.key = key;
+        state.stencilValid = true;
+    }
+}
+
+void SpritePass::Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache, FontAtlas& font, const Texture& white)
+{
+    m_batch = &batch;
+    m_cache = &cache;
+    m_white = &white;
+    m_items.clear();
+    int seq = 0;
+    auto add = [&](DrawItem::eKind kind, Component* c, const std::string& layer, int order) {
+        const float dist = glm::dot(c->transform().position() - view.position, view.forward);
+        m_items.push_back({kind, SortingLayers::IndexOf(layer), order, dist, seq++, c});
+    };
+    for (SpriteRenderer* s : m_sprites)
+        if (s->enabled() && s->sprite && s->color.a > 0.0f && view.Sees(*s->gameObject()))
+            add(DrawItem::eKind::Sprite, s, s->sortingLayer, s->sortingOrder);
+    for (TextLabel* l : m_labels)
+        if (l->enabled() && !l->text.empty() && l->color.a > 0.0f && view.Sees(*l->gameObject()))
+            add(DrawItem::eKind::Label, l, l->sortingLayer, l->sortingOrder);
+    for (ParticleEffect* p : m_particles)
+        if (p->enabled() && p->particleCount() > 0 && view.Sees(*p->gameObject()))
+            add(DrawItem::eKind::Particles, p, p->sortingLayer, p->sortingOrder);
+    if (m_items.empty())
+        return;
+    std::sort(m_items.begin(), m_items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer)
+            return a.layer < b.layer;
+        if (a.order != b.order)
+            return a.order < b.order;
+        if (a.distance != b.distance)
+            return a.distance > b.distance; // far to near
+        return a.sequence < b.sequence;
+    });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    MaskState maskState;
+    for (const DrawItem& it : m_items) {
+        switch (it.kind) {
+        case DrawItem::eKind::Sprite: {
+            auto* s = static_cast<SpriteRenderer*>(it.component);
+            ApplyMaskState(s, maskState);
+            GLuint tex = TextureOf(s->sprite->texture);
+            Rgba tint = s->color;
+            if (s->material) {
+                const Rgba m = s->material->GetColor(ShaderProperty::Color);
+                tint = {tint.r * m.r, tint.g * m.g, tint.b * m.b, tint.a * m.a};
+                if (auto mt = s->material->GetTexture(ShaderProperty::MainTex); mt && !s->sprite->texture)
+                    tex = TextureOf(mt);
+            }
+            batch.Begin(QuadBatch::eKind::Sprite, tex);
+            PushSprite(*s->sprite, s->transform().localToWorldMatrix(), Vec4(tint.r, tint.g, tint.b, tint.a));
+            break;
+        }
+        case DrawItem::eKind::Label: {
+            auto* l = static_cast<TextLabel*>(it.component);
+            ApplyMaskState(nullptr, maskState);
+            batch.Begin(QuadBatch::eKind::Text, 0);
+            TextStyle style;
+            style.capHeight = l->fontSize;
+            style.autoSize = l->enableAutoSizing;
+            style.minCapHeight = l->fontSizeMin;
+            style.maxCapHeight = l->fontSizeMax;
+            style.box = l->rectSize;
+            style.alignment = l->alignment;
+            style.color = Vec4(l->color.r, l->color.g, l->color.b, l->color.a);
+            AppendText(font, l->text, style, l->transform().localToWorldMatrix(), batch);
+            break;
+        }
+        case DrawItem::eKind::Particles: {
+            auto* p = static_cast<ParticleEffect*>(it.component);
+            ApplyMaskState(nullptr, maskState);
+            batch.Begin(QuadBatch::eKind::Sprite, p->texture ? TextureOf(p->texture) : cache.TextureFor(*m_dot));
+            PushParticles(*p, view);
+            break;
+        }
+        }
+    }
+    batch.Flush();
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xff);
+    glDepthMask(GL_TRUE);
+}
