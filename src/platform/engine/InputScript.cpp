@@ -55,9 +55,17 @@ bool TryParseKeyName(std::string_view name, eKey& out)
     return false;
 }
 
+size_t InputScript::FirstAtOrAfter(int frame) const
+{
+    const auto it = std::lower_bound(m_events.begin(), m_events.end(), frame,
+                                     [](const InputScriptEvent& e, int f) { return e.frame < f; });
+    return static_cast<size_t>(it - m_events.begin());
+}
+
 bool InputScript::Parse(std::string_view text, std::string& error)
 {
     m_events.clear();
+    m_next = 0;
     int lineNumber = 0;
     size_t start = 0;
     while (start <= text.size()) {
