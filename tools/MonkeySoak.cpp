@@ -210,9 +210,9 @@ int MonkeySoak::Do(eAction action)
         ++m_result.solverMoves;
         return SWIPE_EVENTS;
     case eAction::Key: {
-        static constexpr eKey KEYS[] = {eKey::Z,     eKey::Backspace, eKey::R,     eKey::N,
-                                        eKey::Space, eKey::Enter,     eKey::Escape};
-        m_backend.KeyUp(KEYS[Below(static_cast<int>(std::size(KEYS)))]);
+        // N skips the level in debug builds: rarely, so those builds still win boards.
+        static constexpr eKey KEYS[] = {eKey::Z, eKey::Backspace, eKey::R, eKey::Space, eKey::Enter, eKey::Escape};
+        m_backend.KeyUp(Below(40) == 0 ? eKey::N : KEYS[Below(static_cast<int>(std::size(KEYS)))]);
         break;
     }
     case eAction::Button: return PressButton() ? 2 : 0;

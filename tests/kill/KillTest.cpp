@@ -47,29 +47,44 @@ std::string ReadAll(const fs::path& path)
     return s.str();
 }
 
+// The stored level, or -1 while there is none.
+int StoredLevel(const fs::path& file)
+{
+    const nlohmann::json doc = nlohmann::json::parse(ReadAll(file), nullptr, false);
+    return doc.is_object() && doc.contains("user_level") && doc["user_level"].is_number_integer()
+               ? doc["user_level"].get<int>()
+               : -1;
+}
+
 TEST(KillTest, PrefsSurviveSigkillAtAnyMoment)
 {
     const fs::path dir = fs::temp_directory_path() / ("ts-kill-" + std::to_string(getpid()));
+    const fs::path prefs = dir / "prefs.json";
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::mt19937 rng(20261224);
-    // Early kills land in start-up, later ones in the middle of play and of saves.
-    std::uniform_int_distribution<int> delayMs(0, 60);
+    std::uniform_int_distribution<int> delayMs(0, 25);
     int level = 0, killedAfterASave = 0;
     for (int i = 0; i < KILLS; ++i) {
         SCOPED_TRACE("kill " + std::to_string(i));
         const pid_t pid = StartGame(dir);
         ASSERT_GT(pid, 0);
+        // One kill in four falls anywhere from the start; the others once this run has saved a
+        // level, so they land among its saves whatever speed the build runs at.
+        if (i % 4 != 0) {
+            for (int waited = 0; waited < 20000 && StoredLevel(prefs) <= level; ++waited)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
         kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_FALSE(fs::exists(dir / "prefs.json.corrupt")) << "a torn file was found and set aside";
-        if (!fs::exists(dir / "prefs.json")) {
+        if (!fs::exists(prefs)) {
             ASSERT_EQ(level, 0) << "prefs.json disappeared";
             continue;
         }
-        const std::string text = ReadAll(dir / "prefs.json");
+        const std::string text = ReadAll(prefs);
         ASSERT_FALSE(text.empty());
         const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
         ASSERT_TRUE(doc.is_object()) << text;
@@ -85,8 +100,7 @@ TEST(KillTest, PrefsSurviveSigkillAtAnyMoment)
             temporaries += entry.path().filename().string().rfind("prefs.json.tmp.", 0) == 0 ? 1 : 0;
         ASSERT_LE(temporaries, 1) << "temporaries left by killed saves pile up";
     }
-    // Most runs got far enough to save, so the kills really fell among saves.
-    EXPECT_GT(killedAfterASave, KILLS / 3);
+    EXPECT_GE(killedAfterASave, KILLS / 2);
     std::cout << "killed " << KILLS << " times; the level went up " << killedAfterASave << " times, to " << level
               << "\n";
     fs::remove_all(dir);
