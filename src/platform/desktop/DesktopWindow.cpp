@@ -1,8 +1,11 @@
 #include "platform/desktop/DesktopWindow.h"
 
+#include "platform/engine/Log.h"
 #include "platform/render/Gl.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 constexpr const char* GLES_HINT = "install libgles-dev and libgl1-mesa-dri";
@@ -34,6 +37,13 @@ DesktopWindow::~DesktopWindow()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+// What every OpenGL ES 3.0 context can draw on a side (its required minimum renderbuffer size).
+constexpr int MIN_GLES3_DRAWABLE = 2048;
+// Past any display made (8K is 7680 wide); a software rasteriser takes minutes a frame beyond it.
+constexpr int MAX_WINDOW_SIDE = 8192;
+} // namespace
+
 bool DesktopWindow::Open(const WindowConfig& config, std::string& error)
 {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
@@ -52,10 +62,15 @@ bool DesktopWindow::Open(const WindowConfig& config, std::string& error)
     if (config.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // The context's limits are known only once it exists: start no larger than any GLES 3 context
+    // draws (2048), then grow to the size asked for, or as near as the context allows.
+    int width = config.width, height = config.height;
+    int startWidth = width, startHeight = height;
+    FitWithin(startWidth, startHeight, MIN_GLES3_DRAWABLE);
     for (int samples : {config.samples, 0}) {
         SetAttributes(samples);
-        m_window = SDL_CreateWindow(config.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                    config.height, flags);
+        m_window = SDL_CreateWindow(config.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, startWidth,
+                                    startHeight, flags);
         if (m_window)
             m_context = SDL_GL_CreateContext(m_window);
         if (m_context)
@@ -79,7 +94,29 @@ bool DesktopWindow::Open(const WindowConfig& config, std::string& error)
                 GLES_HINT;
         return false;
     }
+    GLint renderbuffer = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    const int limit =
+        std::clamp(std::min({renderbuffer, viewport[0], viewport[1]}), MIN_GLES3_DRAWABLE, MAX_WINDOW_SIDE);
+    if (FitWithin(width, height, limit))
+        Log::Warning("DESKTOP: a " + std::to_string(config.width) + "x" + std::to_string(config.height) +
+                     " window is larger than the game draws with this GL context (at most " + std::to_string(limit) +
+                     " a side); using " + std::to_string(width) + "x" + std::to_string(height));
+    if (width != startWidth || height != startHeight)
+        SDL_SetWindowSize(m_window, width, height);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    return true;
+}
+
+bool DesktopWindow::FitWithin(int& width, int& height, int limit)
+{
+    const int longest = std::max(width, height);
+    if (longest <= limit)
+        return false;
+    const double scale = static_cast<double>(limit) / static_cast<double>(longest);
+    width = std::clamp(static_cast<int>(width * scale), 1, limit);
+    height = std::clamp(static_cast<int>(height * scale), 1, limit);
     return true;
 }
 
