@@ -153,6 +153,7 @@ bool MonkeySoak::PressButton()
     m_backend.TouchUp(finger);
     m_backend.Step();
     ++m_result.buttonPresses;
+    ++m_result.pressed[control->gameObject()->name()];
     return true;
 }
 

@@ -7,6 +7,7 @@
 // New screens need nothing here as long as their controls are UIButtons or UIPointerClicks: the
 // monkey presses what is active.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -28,6 +29,8 @@ public:
         int solverMoves = 0;
         int highestLevel = 0;
         size_t peakObjects = 0;
+        // Presses per control, by the name of the object that holds it: which screens were reached.
+        std::map<std::string, int> pressed;
         std::vector<std::string> described;
     };
 

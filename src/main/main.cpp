@@ -131,6 +131,11 @@ int RunHeadless(const Options& options, InputScript script)
                     "%d solver moves, peak %zu objects, %lld invariant breaks\n",
                     r.events, r.frames, r.wins, r.boards, r.highestLevel, r.buttonPresses, r.solverMoves, r.peakObjects,
                     r.breaks);
+        std::string pressed;
+        for (const auto& [control, count] : r.pressed)
+            pressed += (pressed.empty() ? "" : ", ") + control + " " + std::to_string(count);
+        if (!pressed.empty())
+            std::printf("MONKEY: pressed %s\n", pressed.c_str());
         for (const std::string& line : r.described)
             std::printf("MONKEY: %s\n", line.c_str());
         status = r.breaks == 0 ? 0 : 1;
