@@ -29,10 +29,10 @@ const char* UsageText()
 {
     return "usage: tumblestack [--headless] [--data-dir DIR] [--assets DIR] [--frames N] [--fixed-dt S] [--seed N]\n"
            "                   [--autoplay LEVELS] [--monkey EVENTS] [--input FILE] [--capture FRAME:PATH]\n"
-           "                   [--window WxH] [--fullscreen] [--log-level info|warning|error] [--ads SPEC] "
+           "                   [--window WxH] [--fullscreen] [--log-level info|warning|error] [--ads LIST] "
            "[--offline]\n"
            "                   [--version] [--help]\n"
-           "  --ads SPEC   test advertisements, comma-separated: fill=F (share of loads that succeed, 0-1),\n"
+           "  --ads LIST   test advertisements, comma-separated: fill=F (share of loads that succeed, 0-1),\n"
            "               delay=S (seconds a load takes), fail=FORMAT:N (the next N loads fail),\n"
            "               showfail=FORMAT:N (the next N shows fail to display), seed=N, off (no ads);\n"
            "               FORMAT is interstitial, reward or banner. Example: --ads fill=0.5,fail=reward:2\n"

@@ -44,12 +44,12 @@ protected:
         Resources::UnregisterText("gamesettings");
     }
 
-    // The SDK as the game ships it (or as the spec says), then the game on the stored level.
-    void BootWithAds(int level, const std::string& adsSpec = "")
+    // The SDK as the game ships it (or as the --ads entries say), then the game on the stored level.
+    void BootWithAds(int level, const std::string& adsEntries = "")
     {
         TestAdsConfig config;
         std::string error;
-        ASSERT_TRUE(config.Apply(adsSpec, error)) << error;
+        ASSERT_TRUE(config.Apply(adsEntries, error)) << error;
         auto sdkPtr = std::make_shared<TestMediationSdk>(config);
         sdk = sdkPtr.get();
         m_sdk = std::make_unique<ScopedService<IMediationSdk>>(sdkPtr);

@@ -31,12 +31,12 @@ TEST(TestAdsConfigTest, ABadEntryIsRefusedWithItsReasonAndChangesNothing)
 {
     const char* bad[] = {"fill=2",      "fill=-0.1",      "fill=half",         "delay=-1", "delay=nan", "fail=video:1",
                          "fail=reward", "fail=reward:-1", "showfail=banner:1", "seed=x",   "volume=3",  "fill"};
-    for (const char* spec : bad) {
+    for (const char* entries : bad) {
         TestAdsConfig c;
         std::string error;
-        EXPECT_FALSE(c.Apply(std::string("delay=9,") + spec, error)) << spec;
-        EXPECT_FALSE(error.empty()) << spec;
-        EXPECT_FLOAT_EQ(c.loadDelay, 1.5f) << spec; // the good entry before it did not apply either
+        EXPECT_FALSE(c.Apply(std::string("delay=9,") + entries, error)) << entries;
+        EXPECT_FALSE(error.empty()) << entries;
+        EXPECT_FLOAT_EQ(c.loadDelay, 1.5f) << entries; // the good entry before it did not apply either
     }
 }
 

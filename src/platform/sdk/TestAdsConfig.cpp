@@ -67,10 +67,10 @@ const char* TestAdsConfig::FormatName(eTestAdFormat format)
     return "?";
 }
 
-bool TestAdsConfig::Apply(const std::string& spec, std::string& error)
+bool TestAdsConfig::Apply(const std::string& entries, std::string& error)
 {
     TestAdsConfig next = *this;
-    for (std::string_view entry : Split(spec, ',')) {
+    for (std::string_view entry : Split(entries, ',')) {
         if (entry.empty())
             continue;
         if (entry == "off") {

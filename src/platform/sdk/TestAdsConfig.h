@@ -26,8 +26,8 @@ struct TestAdsConfig {
     uint64_t seed = 1;
     bool off = false;
 
-    // Applies the entries of `spec` on top of this; false with a one-line reason, leaving this as it was.
-    bool Apply(const std::string& spec, std::string& error);
+    // Applies the comma-separated `entries` on top of this; false with a one-line reason, leaving this as it was.
+    bool Apply(const std::string& entries, std::string& error);
 
     // The TEST_MEDIATION_SDK field of the settings asset's JSON text, on top of the defaults. A field
     // that is not text or does not parse is one error line naming `source` and the field; the
