@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What the game writes stays in its data folder: links planted at its file names are not followed,
-# an empty folder name is refused, and a second game on the same folder quits without touching it.
+# an empty folder name is refused, special files are not read, and a second game on the same folder
+# quits without touching it.
 set -euo pipefail
 game="$1"
 dir="$(mktemp -d)"
@@ -30,6 +31,17 @@ status=$?
 set -e
 [ "$status" = 2 ] || fail "--data-dir \"\" exited $status, not 2"
 [ "$(wc -l < "$dir/empty.log")" = 1 ] || fail "--data-dir \"\" printed more than one line"
+
+# Only regular files are read: a folder played as an empty script, /dev/zero read until memory ran out.
+for input in "$dir" /dev/zero; do
+    set +e
+    "$game" --headless --frames 1 --input "$input" > /dev/null 2> "$dir/input.log"
+    status=$?
+    set -e
+    [ "$status" = 2 ] || fail "--input $input exited $status, not 2"
+    [ "$(wc -l < "$dir/input.log")" = 1 ] || fail "--input $input printed more than one line"
+    grep -q "$input is a .*, not a regular file" "$dir/input.log" || fail "$(cat "$dir/input.log")"
+done
 
 # A second game on a folder in use says so in one line and leaves the folder alone.
 shared="$dir/shared"
