@@ -13,13 +13,13 @@
 #include "AdOverlayDriver.h"
 #include "board/Cell.h"
 #include "content/GameScene.h"
-#include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FontLookup.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PointerInput.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Gl.h"
@@ -258,7 +258,7 @@ public:
 
 private:
     Renderer m_renderer;
-    DesktopInput m_input; // nobody touches the benchmark
+    PointerInput m_input; // nobody touches the benchmark
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<FrameDriver> m_driver;
     double m_cpuMs = 0;

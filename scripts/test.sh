@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the release build with all labels, then the sanitizer build
-# (AddressSanitizer + UndefinedBehaviorSanitizer) with the unit and scenario tests, then every
-# fuzz target for a short while (FUZZ_SECONDS each, default 20, all at once).
+# Builds and runs every test: the release build with all labels, the sanitizer build
+# (AddressSanitizer + UndefinedBehaviorSanitizer, desktop included) with the unit, scenario and
+# end-to-end tests, the web page with its browser tests, the web build with assertions running the
+# unit and scenario tests under node, then every fuzz target for a short while (FUZZ_SECONDS each,
+# default 20, all at once).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 START=$SECONDS
 declare -a SUMMARY=()
 FAILED=0
@@ -35,11 +37,15 @@ trap summary EXIT
 step "setup" bash scripts/setup.sh || exit 1
 step "format check" bash scripts/format.sh --check
 
-# A failed build skips its tests; the other preset still runs so one report shows both.
-for preset in release asan; do
+# A failed build skips its tests; the other presets still run so one report shows all.
+# "configure preset:test preset"; the browser tests compare with the release build's frame, so web
+# comes after release.
+for pair in release:release asan:asan web:web web-debug:web-node; do
+    preset=${pair%%:*}
+    tests=${pair##*:}
     step "$preset: configure" cmake --preset "$preset" &&
         step "$preset: build" cmake --build --preset "$preset" -j"$JOBS" &&
-        step "$preset: test" ctest --preset "$preset" -j"$JOBS"
+        step "$tests: test" ctest --preset "$tests" -j"$JOBS"
 done
 
 step "fuzz" bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"

@@ -10,6 +10,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdk/TestAdOverlay.h"
@@ -137,7 +138,14 @@ std::string DescribeBoard(const LevelData& board)
 
 } // namespace
 
-bool AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
+AutoplayBot::AutoplayBot(HeadlessBackend& backend) : m_backend(&backend)
+{
+    m_finger.down = [&backend](Vec2 p) { backend.TouchDown(0, p); };
+    m_finger.move = [&backend](Vec2 p) { backend.TouchMove(0, p); };
+    m_finger.up = [&backend] { backend.TouchUp(0); };
+}
+
+bool AutoplayBot::StartSwipe(const Cell& cell, eSwipeDirection dir)
 {
     Camera* cam = Camera::Main();
     if (!cam)
@@ -155,39 +163,63 @@ bool AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
     else
         screenDir = {0.0f, screenDir.y > 0 ? 1.0f : -1.0f};
     const float travel = std::max(24.0f, Screen::dpi() * 0.1f * 2.5f);
-    m_backend.TouchDown(0, *start);
-    m_backend.Step();
-    m_backend.TouchMove(0, *start + screenDir * (travel * 0.5f));
-    m_backend.Step();
-    m_backend.TouchMove(0, *start + screenDir * travel);
-    m_backend.Step();
-    m_backend.TouchUp(0);
-    m_backend.Step();
+    m_swipeStart = *start;
+    m_swipeStep = screenDir * (travel * 0.5f);
+    m_swipeFrame = 1;
+    return true;
+}
+
+bool AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
+{
+    if (!m_backend || !StartSwipe(cell, dir))
+        return false;
+    while (m_swipeFrame > 0) {
+        Tick(0);
+        m_backend->Step();
+    }
     return true;
 }
 
 void AutoplayBot::Tap(Vec2 pixel)
 {
-    m_backend.TouchDown(0, pixel);
-    m_backend.Step();
-    m_backend.TouchUp(0);
-    m_backend.Step();
+    if (!m_backend)
+        return;
+    m_tapAt = pixel;
+    m_tapFrame = 1;
+    while (m_tapFrame > 0) {
+        Tick(0);
+        m_backend->Step();
+    }
 }
 
-bool AutoplayBot::WatchAdvertisement()
+bool AutoplayBot::StartWatchingAdvertisement()
 {
     if (!FindObject(TestAdOverlay::OVERLAY_NAME))
         return false;
     GameObject* close = FindObject(TestAdOverlay::CLOSE_BUTTON_NAME);
-    const RectTransform* rect = close ? close->GetComponent<RectTransform>() : nullptr;
-    if (rect)
-        Tap(rect->GetScreenRect().Center());
-    else
-        m_backend.Step(); // still counting down
+    if (const RectTransform* rect = close ? close->GetComponent<RectTransform>() : nullptr) {
+        m_tapAt = rect->GetScreenRect().Center();
+        m_tapFrame = 1;
+    } // else still counting down: a frame with no finger action
     return true;
 }
 
-bool AutoplayBot::PlayOneMove(std::string& error)
+bool AutoplayBot::WatchAdvertisement()
+{
+    if (!m_backend || !StartWatchingAdvertisement())
+        return false;
+    if (m_tapFrame == 0) {
+        m_backend->Step();
+        return true;
+    }
+    while (m_tapFrame > 0) {
+        Tick(0);
+        m_backend->Step();
+    }
+    return true;
+}
+
+bool AutoplayBot::StartMove(std::string& error)
 {
     GameManager* gm = GameManager::Instance();
     LevelController* lc = gm ? gm->GetLevelController() : nullptr;
@@ -204,7 +236,10 @@ bool AutoplayBot::PlayOneMove(std::string& error)
             error = "the tutorial shows no move";
             return false;
         }
-        Swipe(*pair->Start, eSwipeDirection::Left);
+        if (!StartSwipe(*pair->Start, eSwipeDirection::Left)) {
+            error = "level " + std::to_string(lc->Level()) + ": the tutorial's stack cannot be touched";
+            return false;
+        }
         return true;
     }
     const std::vector<SolverCell> snapshot = SnapshotBoard(*board);
@@ -229,70 +264,107 @@ bool AutoplayBot::PlayOneMove(std::string& error)
         error = what + " was refused " + std::to_string(m_repeats) + " times; board: " + DescribeBoard(*board);
         return false;
     }
-    if (!Swipe(*from, move.dir)) {
+    if (!StartSwipe(*from, move.dir)) {
         error = what + " cannot be played: no point of that stack can be touched; board: " + DescribeBoard(*board);
         return false;
     }
     return true;
 }
 
-AutoplayBot::Result AutoplayBot::Play(int levels, int maxIdleFrames)
+bool AutoplayBot::Tick(int levels, int maxIdleFrames)
 {
-    Result result;
-    GameManager* gm = GameManager::Instance();
-    if (!gm) {
-        result.error = "the game has no GameManager";
-        return result;
-    }
-    if (!gm->GetUserProgress().IsGDPRAccepted())
-        gm->GetUserProgress().SetIsGDPRAccepted(true);
-
-    int idle = 0;
-    int lastStep = -1;
-    while (result.levelsWon < levels) {
-        if (WatchAdvertisement()) {
-            idle = 0;
-            continue;
+    // A swipe runs its four frames whatever the game does meanwhile: down, two moves, up.
+    if (m_swipeFrame > 0) {
+        switch (m_swipeFrame) {
+        case 1: m_finger.down(m_swipeStart); break;
+        case 2: m_finger.move(m_swipeStart + m_swipeStep); break;
+        case 3: m_finger.move(m_swipeStart + m_swipeStep * 2.0f); break;
+        default: m_finger.up(); break;
         }
+        m_swipeFrame = m_swipeFrame == 4 ? 0 : m_swipeFrame + 1;
+        return true;
+    }
+    // A tap: down, then up a frame later.
+    if (m_tapFrame > 0) {
+        if (m_tapFrame == 1)
+            m_finger.down(m_tapAt);
+        else
+            m_finger.up();
+        m_tapFrame = m_tapFrame == 2 ? 0 : 2;
+        return true;
+    }
+    if (m_done)
+        return false;
+    const auto finish = [this](bool ok, std::string error) {
+        m_result.ok = ok;
+        m_result.error = std::move(error);
+        m_done = true;
+        return false;
+    };
+    GameManager* gm = GameManager::Instance();
+    if (!gm)
+        return finish(false, "the game has no GameManager");
+    if (!m_started) {
+        m_started = true;
+        if (!gm->GetUserProgress().IsGDPRAccepted())
+            gm->GetUserProgress().SetIsGDPRAccepted(true);
+    }
+    for (;;) {
         LevelController* lc = gm->GetLevelController();
-        if (!lc) {
-            result.error = "the game has no LevelController";
-            return result;
+        if (!lc)
+            return finish(false, "the game has no LevelController");
+        // The frames since the last decision: a swipe or a plain frame.
+        if (m_checkIdle) {
+            m_checkIdle = false;
+            const int step = lc->Board() ? lc->Board()->Step() : -1;
+            m_idle = step != m_lastStep ? 0 : m_idle + 1;
+            m_lastStep = step;
+            if (m_idle > maxIdleFrames)
+                return finish(false, "the game stopped answering on level " + std::to_string(lc->Level()));
+        }
+        if (m_result.levelsWon >= levels)
+            return finish(true, "");
+        // An advertisement on screen is watched to the end: the bot waits for its close button.
+        if (StartWatchingAdvertisement()) {
+            m_idle = 0;
+            return m_tapFrame > 0 ? Tick(levels, maxIdleFrames) : true;
         }
         if (lc->State == eLevelState::LevelComplete) {
             const int level = gm->GetUserProgress().Level();
-            ++result.levelsWon;
+            ++m_result.levelsWon;
             Log::Info("AUTOPLAY: won level " + std::to_string(level));
             if (onLevelWon)
                 onLevelWon(level);
-            if (result.levelsWon >= levels)
-                break;
+            if (m_result.levelsWon >= levels)
+                return finish(true, "");
             gm->NextLevel();
-            idle = 0;
-            lastStep = -1;
+            m_idle = 0;
+            m_lastStep = -1;
             continue;
         }
+        m_checkIdle = true;
         const bool boardReady = lc->State == eLevelState::WaitingForUser && lc->Board();
         // The hint appears once the numbers are out; on tutorial boards wait for it.
         const bool hintReady =
             lc->Level() > 2 || (TutorialManager::Instance() && TutorialManager::Instance()->HandIsShown());
         if (boardReady && hintReady) {
             std::string error;
-            if (!PlayOneMove(error)) {
-                result.error = error;
-                return result;
-            }
-        } else {
-            m_backend.Step();
+            if (!StartMove(error))
+                return finish(false, error);
+            if (m_swipeFrame > 0)
+                return Tick(levels, maxIdleFrames); // the swipe's first frame is this one
         }
-        const int step = lc->Board() ? lc->Board()->Step() : -1;
-        idle = step != lastStep ? 0 : idle + 1;
-        lastStep = step;
-        if (idle > maxIdleFrames) {
-            result.error = "the game stopped answering on level " + std::to_string(lc->Level());
-            return result;
-        }
+        return true; // a frame with no finger action
     }
-    result.ok = true;
-    return result;
+}
+
+AutoplayBot::Result AutoplayBot::Play(int levels, int maxIdleFrames)
+{
+    if (!m_backend) {
+        m_result.error = "the bot plays headless only here";
+        return m_result;
+    }
+    while (Tick(levels, maxIdleFrames))
+        m_backend->Step();
+    return m_result;
 }

@@ -22,25 +22,46 @@ public:
         std::string error;
     };
 
-    explicit AutoplayBot(HeadlessBackend& backend) : m_backend(backend) {}
+    // Where the bot's finger 0 goes down, moves and lifts, for the next frame.
+    struct Finger {
+        std::function<void(Vec2)> down;
+        std::function<void(Vec2)> move;
+        std::function<void()> up;
+    };
 
-    // Plays until `levels` wins. Stops with an error when a board cannot be won or the game
-    // stops answering for maxIdleFrames.
+    // Plays on the headless backend: Play steps it.
+    explicit AutoplayBot(HeadlessBackend& backend);
+    // Plays on a live backend, which calls Tick before each frame.
+    explicit AutoplayBot(Finger finger) : m_finger(std::move(finger)) {}
+
+    // Plays until `levels` wins (headless only). Stops with an error when a board cannot be won or
+    // the game stops answering for maxIdleFrames.
     Result Play(int levels, int maxIdleFrames = 3600);
+
+    // One frame of play: puts this frame's finger action in. False once the bot is done, with
+    // the outcome in GetResult().
+    bool Tick(int levels, int maxIdleFrames = 3600);
+    const Result& GetResult() const { return m_result; }
 
     // Called after every won level and before the next one starts.
     std::function<void(int level)> onLevelWon;
 
-    // One swipe with finger 0 from a point of the cell's stack that a finger can touch toward a
-    // neighbouring square. False (nothing sent) when other stacks hide all of it.
+    // One swipe with finger 0, from a point of the cell's stack that a finger can touch, toward a
+    // neighbouring square, over four frames (headless only: it steps the backend). False (nothing
+    // sent) when other stacks hide all of it.
     bool Swipe(const Cell& cell, eSwipeDirection dir);
-    // A press and release of finger 0 at a pixel.
+    // A press and release of finger 0 at a pixel, over two frames (headless only).
     void Tap(Vec2 pixel);
-    // With a test advertisement on screen: steps a frame, or taps its close button once it is
-    // there. False when no advertisement is showing.
+    // With a test advertisement on screen (headless): steps a frame, or taps its close button once
+    // it is there. False when no advertisement is showing.
     bool WatchAdvertisement();
 
 private:
+    // Starts the tap on the close button when it is there; false when no advertisement shows.
+    bool StartWatchingAdvertisement();
+    bool StartMove(std::string& error);
+    bool StartSwipe(const Cell& cell, eSwipeDirection dir);
+
     // A move as planned on one board at one step, to notice a swipe the game keeps refusing.
     struct Attempt {
         uint64_t boardSerial = 0;
@@ -51,9 +72,21 @@ private:
     };
     static constexpr int MAX_REFUSED_SWIPES = 3;
 
-    bool PlayOneMove(std::string& error);
-
-    HeadlessBackend& m_backend;
+    HeadlessBackend* m_backend = nullptr;
+    Finger m_finger;
+    Result m_result;
+    bool m_started = false;
+    bool m_done = false;
+    // A swipe in progress: its remaining frames, where it starts and where it goes.
+    int m_swipeFrame = 0;
+    Vec2 m_swipeStart{0.0f};
+    Vec2 m_swipeStep{0.0f};
+    // A tap in progress: 1 = goes down this frame, 2 = lifts.
+    int m_tapFrame = 0;
+    Vec2 m_tapAt{0.0f};
+    int m_idle = 0;
+    int m_lastStep = -1;
+    bool m_checkIdle = false;
     Attempt m_lastAttempt;
     int m_repeats = 0;
 };

@@ -1,10 +1,10 @@
 // A camera's render target on the GPU: read back only in frames that ask, and freed once its
 // camera and texture are gone.
-#include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FontLookup.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/FrameDriver.h"
+#include "platform/engine/PointerInput.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Renderer.h"
 
@@ -31,7 +31,7 @@ TEST(RenderTargets, ReadBackOnlyWhenAskedAndFreedWithTheirTexture)
         renderer.SetScreenSize(64, 64);
         Scene scene;
         Scene::SetActive(&scene);
-        DesktopInput input;
+        PointerInput input;
         FrameDriver driver(scene, input, &renderer);
 
         GameObject* camObject = scene.CreateObject("target camera");

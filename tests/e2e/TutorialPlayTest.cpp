@@ -20,6 +20,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "ui/ContinuePrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,9 @@ struct Plan {
     View before, mid, after;
     bool midIsFlipping = false;
     int leftNumberAfter = 0, rightNumberAfter = 0;
+    // A quick tap on the prompt that follows the win: pressed and released within one frame.
+    int tapFrame = 0;
+    bool tapContinuesHeadless = false;
 };
 
 View Look(int frame, float leftHeight, float rightHeight)
@@ -165,6 +169,19 @@ Plan PlanTutorialFlip()
         }
         plan.leftNumberAfter = left->WholeNumber();
         plan.rightNumberAfter = level()->Board()->GetCell(GridPos(1, 0))->WholeNumber();
+        const ContinuePrompt* prompt = FindObjectOfType<ContinuePrompt>();
+        if (!prompt || !backend.StepUntil([&] { return prompt->IsShown(); }, 240)) {
+            plan.error = "no prompt to continue after the win";
+            return plan;
+        }
+        backend.Step(5);
+        plan.tapFrame = backend.FrameCount() + 1;
+        plan.script.push_back(std::to_string(plan.tapFrame) + " down 0 0.5 0.5");
+        plan.script.push_back(std::to_string(plan.tapFrame) + " up 0");
+        backend.TouchDown(0, {WIDTH * 0.5f, HEIGHT * 0.5f});
+        backend.TouchUp(0);
+        backend.Step(3);
+        plan.tapContinuesHeadless = Service<IKeyValueStore>::Get().GetInt("user_level", 0) == 2;
         plan.ok = true;
     }
     Scene::SetActive(nullptr);
@@ -235,12 +252,11 @@ protected:
         auto capture = [&](const View& v, const char* name) {
             return std::to_string(v.frame) + ":" + (s_dir / name).string();
         };
-        s_run =
-            RunGame(s_dir, {"--data-dir", s_dir.string(), "--seed", std::to_string(SEED), "--fixed-dt", FIXED_DT,
-                            "--window", std::to_string(WIDTH) + "x" + std::to_string(HEIGHT), "--input",
-                            (s_dir / "swipe.txt").string(), "--capture", capture(s_plan.before, "before.png"),
-                            "--capture", capture(s_plan.mid, "mid.png"), "--capture",
-                            capture(s_plan.after, "after.png"), "--frames", std::to_string(s_plan.after.frame + 30)});
+        s_run = RunGame(s_dir, {"--data-dir", s_dir.string(), "--seed", std::to_string(SEED), "--fixed-dt", FIXED_DT,
+                                "--window", std::to_string(WIDTH) + "x" + std::to_string(HEIGHT), "--input",
+                                (s_dir / "swipe.txt").string(), "--capture", capture(s_plan.before, "before.png"),
+                                "--capture", capture(s_plan.mid, "mid.png"), "--capture",
+                                capture(s_plan.after, "after.png"), "--frames", std::to_string(s_plan.tapFrame + 10)});
         s_before.Load((s_dir / "before.png").string());
         s_mid.Load((s_dir / "mid.png").string());
         s_after.Load((s_dir / "after.png").string());
@@ -279,6 +295,17 @@ TEST_F(TutorialPlay, TheScriptedSwipeWinsTheBoardInTheRealGame)
     ASSERT_EQ(s_after.width, WIDTH);
     ASSERT_EQ(s_mid.width, WIDTH);
     EXPECT_NE(s_run.log.find("DESKTOP: captured frame " + std::to_string(s_plan.after.frame)), std::string::npos);
+}
+
+// A press and release that land in the same frame are a tap, on the desktop as headless.
+TEST_F(TutorialPlay, AQuickTapOnThePromptStartsTheNextLevel)
+{
+    ASSERT_TRUE(s_plan.ok) << s_plan.error;
+    EXPECT_TRUE(s_plan.tapContinuesHeadless);
+    std::ifstream prefs(s_dir / "prefs.json");
+    std::stringstream text;
+    text << prefs.rdbuf();
+    EXPECT_NE(text.str().find("\"user_level\": 2"), std::string::npos) << text.str() << "\n" << s_run.log;
 }
 
 TEST_F(TutorialPlay, BackdropShowsAroundTheBoard)

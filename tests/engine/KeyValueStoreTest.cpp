@@ -142,6 +142,9 @@ TEST_F(KeyValueStoreTest, AFileThatCannotBeKeptAsideIsNeverSavedOver)
 
 TEST_F(KeyValueStoreTest, OnlyARegularFileIsReadAndOnlyUpToItsCap)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file system under the web build has no FIFOs or devices";
+#endif
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> plant;
@@ -211,6 +214,9 @@ TEST_F(KeyValueStoreTest, EverySaveLeavesACompleteFileAndNoTemporary)
 
 TEST_F(KeyValueStoreTest, FailedSaveKeepsThePreviousFile)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file system under the web build has no file size limit to stand in for a full disk";
+#endif
     FileKeyValueStore store(dir);
     store.SetInt("Level", 1);
     store.Save();

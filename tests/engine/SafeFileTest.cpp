@@ -26,6 +26,9 @@ protected:
 
 TEST_F(SafeFileTest, ReadsOnlyRegularFilesUpToTheCapAndSaysWhy)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file system under the web build has no FIFOs or devices";
+#endif
     const fs::path fifo = dir / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     fs::create_directories(dir / "folder");
@@ -63,6 +66,9 @@ TEST_F(SafeFileTest, ReadsOnlyRegularFilesUpToTheCapAndSaysWhy)
 
 TEST_F(SafeFileTest, WritingRefusesLinksAndSpecialFilesAndTruncatesOnlyRegularOnes)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file system under the web build has no FIFOs or devices";
+#endif
     std::ofstream(dir / "victim") << "precious";
     fs::create_symlink(dir / "victim", dir / "link");
     const fs::path fifo = dir / "fifo";

@@ -1,12 +1,20 @@
 #include "content/Art.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 
 namespace {
+
+// std::bit_cast is missing from the web toolchain's library.
+float FloatFromBits(uint32_t bits)
+{
+    float f = 0.0f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
 
 TEST(ArtTest, ChannelBytesRoundToTheNearestAndClamp)
 {
@@ -22,7 +30,7 @@ TEST(ArtTest, ChannelBytesRoundToTheNearestAndClamp)
         {128.0f / 255.0f, 128, "an exact byte stays"},
         // The one channel value whose product with 255 is a hair under one half (0.49999997): adding
         // 0.5 in float rounds the sum to 1.0 and paints it as 1.
-        {std::bit_cast<float>(0x3b008080u), 0, "just under half a step"},
+        {FloatFromBits(0x3b008080u), 0, "just under half a step"},
         {-0.25f, 0, "below the range"},
         {3.0f, 255, "above the range"},
         {std::numeric_limits<float>::quiet_NaN(), 0, "not a number"},

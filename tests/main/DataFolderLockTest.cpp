@@ -8,6 +8,9 @@ namespace {
 
 TEST(DataFolderLockTest, OneHolderAtATimeAndFreeOnceItGoes)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file system under the web build has no file locks";
+#endif
     const auto dir = std::filesystem::temp_directory_path() / ("ts-lock-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string error;

@@ -70,7 +70,7 @@ template <class Play>
 GameRun PlayGame(Play play)
 {
     GameRun run;
-    auto store = std::make_unique<MemoryKeyValueStore>();
+    auto store = std::make_shared<MemoryKeyValueStore>();
     store->SetInt("user_gdpr_accepted", 1);
     Service<IKeyValueStore>::Install(std::move(store));
     Random::Seed(4242);

@@ -113,6 +113,9 @@ TEST_F(AnalyticsFilesTest, AnUnwritableFolderIsOneWarningAndTheNextEventTriesAga
 
 TEST_F(AnalyticsFilesTest, AFullDiskDropsTheEventWithOneWarningAndNeverCrashes)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file system under the web build has no file size limit to stand in for a full disk";
+#endif
     // A full disk: writes past a few bytes fail (for root too, unlike a read-only folder).
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);

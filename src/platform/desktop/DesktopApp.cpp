@@ -1,14 +1,15 @@
 #include "platform/desktop/DesktopApp.h"
 
 #include "platform/desktop/DesktopDevice.h"
-#include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FontLookup.h"
 #include "platform/desktop/FrameCapture.h"
 #include "platform/desktop/SdlAudioDevice.h"
+#include "platform/engine/FingerIds.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/PointerInput.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Renderer.h"
 
@@ -20,7 +21,6 @@
 #include <chrono>
 #include <cmath>
 #include <future>
-#include <map>
 #include <memory>
 
 namespace {
@@ -44,34 +44,6 @@ eKey KeyOf(SDL_Keycode code)
     default: return eKey::None;
     }
 }
-
-// Touch screens number their fingers with large ids; the game expects small ones, like a phone's.
-class FingerIds {
-public:
-    int Acquire(SDL_FingerID id, const DesktopInput& input)
-    {
-        if (auto it = m_ids.find(id); it != m_ids.end())
-            return it->second;
-        int small = 0;
-        while (InUse(small) || input.IsFingerDown(small))
-            ++small;
-        m_ids[id] = small;
-        return small;
-    }
-    int Find(SDL_FingerID id) const
-    {
-        auto it = m_ids.find(id);
-        return it == m_ids.end() ? -1 : it->second;
-    }
-    void Release(SDL_FingerID id) { m_ids.erase(id); }
-
-private:
-    bool InUse(int small) const
-    {
-        return std::any_of(m_ids.begin(), m_ids.end(), [small](const auto& p) { return p.second == small; });
-    }
-    std::map<SDL_FingerID, int> m_ids;
-};
 
 class DesktopGame {
 public:
@@ -99,7 +71,7 @@ private:
     DesktopWindow m_window;
     Renderer m_renderer;
     SdlAudioDevice m_audio;
-    DesktopInput m_input;
+    PointerInput m_input;
     FingerIds m_fingers;
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<FrameDriver> m_driver;

@@ -30,8 +30,16 @@ void TouchQueue::Cancel(int finger) { m_pending.push_back({Pending::eKind::Cance
 
 void TouchQueue::CancelAll()
 {
+    // A finger whose press the game has not seen yet would otherwise go down after the cancel and
+    // stay down.
+    std::vector<int> ids;
     for (const Finger& f : m_fingers)
-        Cancel(f.id);
+        ids.push_back(f.id);
+    for (const Pending& p : m_pending)
+        if (p.kind == Pending::eKind::Down && std::find(ids.begin(), ids.end(), p.finger) == ids.end())
+            ids.push_back(p.finger);
+    for (const int id : ids)
+        Cancel(id);
 }
 
 bool TouchQueue::IsDown(int finger) const

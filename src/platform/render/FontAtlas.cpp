@@ -1,12 +1,13 @@
 #include "platform/render/FontAtlas.h"
 
+#include "platform/engine/FileBytes.h"
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace {
 constexpr int ATLAS_SIZE = 1024;
@@ -45,12 +46,12 @@ FontAtlas::~FontAtlas()
 
 bool FontAtlas::Load(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = FileBytes::Read(path);
+    if (!bytes) {
         error = "cannot read font file " + path;
         return false;
     }
-    m->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    m->file.assign(bytes->begin(), bytes->end());
     if (m->file.empty() || !stbtt_InitFont(&m->info, m->file.data(), stbtt_GetFontOffsetForIndex(m->file.data(), 0))) {
         error = "not a usable TrueType font: " + path;
         return false;

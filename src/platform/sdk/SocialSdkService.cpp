@@ -5,7 +5,7 @@
 #include "platform/sdk/SdkFrameHook.h"
 
 #include <cmath>
-#include <sstream>
+#include <cstdio>
 
 SocialSdkService::~SocialSdkService()
 {
@@ -75,9 +75,9 @@ void SocialSdkService::Write(const std::string& name, std::optional<float> value
     record.parameters = params;
     std::string value = "null";
     if (valueToSum && std::isfinite(*valueToSum)) {
-        std::ostringstream text;
-        text << *valueToSum;
-        value = text.str();
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", *valueToSum); // as a stream writes it
+        value = text;
     }
     record.extra.emplace_back("value", value);
     m_store->Append(record);

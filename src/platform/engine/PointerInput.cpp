@@ -1,27 +1,30 @@
-#include "platform/desktop/DesktopInput.h"
+#include "platform/engine/PointerInput.h"
 
-void DesktopInput::MouseDown(Vec2 pixel)
+void PointerInput::MouseDown(Vec2 pixel)
 {
     m_mouse = pixel;
     m_mouseDownQueued = true;
+    m_buttonDown = true;
     m_touches.Down(0, pixel);
 }
 
-void DesktopInput::MouseUp(Vec2 pixel)
+void PointerInput::MouseUp(Vec2 pixel)
 {
     m_mouse = pixel;
     m_mouseUpQueued = true;
+    m_buttonDown = false;
     m_touches.Up(0, pixel);
 }
 
-void DesktopInput::CancelAll()
+void PointerInput::CancelAll()
 {
     m_touches.CancelAll();
-    if (m_mouseHeld)
+    m_buttonDown = false;
+    if (m_mouseHeld || m_mouseDownQueued)
         m_mouseUpQueued = true;
 }
 
-void DesktopInput::BuildFrame(InputState& in)
+void PointerInput::BuildFrame(InputState& in)
 {
     m_touches.BuildFrame(in.touches);
     in.mousePosition = m_mouse;

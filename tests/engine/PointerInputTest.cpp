@@ -1,5 +1,5 @@
-#include "platform/desktop/DesktopInput.h"
-#include "platform/desktop/DesktopWindow.h"
+#include "platform/engine/PointerInput.h"
+#include "platform/engine/FingerIds.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@ namespace {
 
 // One report per finger per frame: a tap inside one frame still reaches the game as Began then
 // Ended, and many motion events collapse into one move.
-TEST(DesktopInput, ReportsEachFingerOncePerFrame)
+TEST(PointerInput, ReportsEachFingerOncePerFrame)
 {
-    DesktopInput input;
+    PointerInput input;
     InputState state;
     input.FingerDown(0, {10, 10});
     input.FingerUp(0, {10, 10});
@@ -37,9 +37,9 @@ TEST(DesktopInput, ReportsEachFingerOncePerFrame)
     EXPECT_TRUE(state.touches.empty());
 }
 
-TEST(DesktopInput, LeftMouseButtonIsFingerZero)
+TEST(PointerInput, LeftMouseButtonIsFingerZero)
 {
-    DesktopInput input;
+    PointerInput input;
     InputState state;
     input.MouseDown({100, 200});
     input.BuildFrame(state);
@@ -61,23 +61,43 @@ TEST(DesktopInput, LeftMouseButtonIsFingerZero)
     EXPECT_FALSE(state.mouseHeld);
 }
 
-TEST(DesktopWindow, TooLargeAWindowShrinksToFitKeepingItsShape)
+// Focus lost between a press and the frame that would report it: the press must not stay down.
+TEST(PointerInput, CancellingAllAlsoCancelsAPressNotYetReported)
 {
-    struct Case {
-        int w, h, limit, fitW, fitH;
-        bool shrunk;
-    };
-    const Case cases[] = {
-        {540, 960, 8192, 540, 960, false},      {8192, 8192, 8192, 8192, 8192, false},
-        {16384, 16384, 8192, 8192, 8192, true}, {1200, 16384, 8192, 600, 8192, true},
-        {16384, 64, 4096, 4096, 16, true},
-    };
-    for (const Case& c : cases) {
-        int w = c.w, h = c.h;
-        EXPECT_EQ(DesktopWindow::FitWithin(w, h, c.limit), c.shrunk) << c.w << "x" << c.h;
-        EXPECT_EQ(w, c.fitW);
-        EXPECT_EQ(h, c.fitH);
-    }
+    PointerInput input;
+    InputState state;
+    input.MouseDown({10, 10});
+    input.CancelAll();
+    input.BuildFrame(state);
+    ASSERT_EQ(state.touches.size(), 1u);
+    EXPECT_EQ(state.touches[0].phase, eTouchPhase::Began);
+    EXPECT_TRUE(state.mouseUp);
+    input.BuildFrame(state);
+    ASSERT_EQ(state.touches.size(), 1u);
+    EXPECT_EQ(state.touches[0].phase, eTouchPhase::Canceled);
+    input.BuildFrame(state);
+    EXPECT_TRUE(state.touches.empty());
+    EXPECT_FALSE(state.mouseHeld);
+    EXPECT_FALSE(input.IsMouseHeld());
+}
+
+// Browsers and touch screens number fingers with large ids; the game sees the lowest free small one.
+TEST(FingerIds, SmallIdsAreTheLowestFreeOnes)
+{
+    PointerInput input;
+    FingerIds ids;
+    EXPECT_EQ(ids.Acquire(9001, input), 0);
+    EXPECT_EQ(ids.Acquire(9002, input), 1);
+    EXPECT_EQ(ids.Acquire(9001, input), 0); // the same finger keeps its id
+    ids.Release(9001);
+    EXPECT_EQ(ids.Find(9001), -1);
+    EXPECT_EQ(ids.Acquire(9003, input), 0);
+    // A finger the input still holds (the mouse as finger 0) is not handed out.
+    ids.Clear();
+    input.MouseDown({1, 1});
+    InputState state;
+    input.BuildFrame(state);
+    EXPECT_EQ(ids.Acquire(42, input), 1);
 }
 
 } // namespace
