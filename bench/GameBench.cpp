@@ -7,7 +7,9 @@
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -103,6 +105,30 @@ void BM_TurnLoopFrame(benchmark::State& state)
     state.counters["cells"] = static_cast<double>(cells);
 }
 BENCHMARK(BM_TurnLoopFrame)->Unit(benchmark::kMicrosecond);
+
+// The screen interface's own share of a frame during play: the per-frame hooks of every interface
+// component (level progress, skip tab timer and wiggle, options outside-touch check, safe-area watch,
+// dead-end check, ...) and the touch-to-click pass, on level 5 with every button up.
+void BM_InterfaceFrame(benchmark::State& state)
+{
+    QuietGame game(5);
+    HeadlessBackend& backend = game.backend;
+    backend.StepUntil(
+        [] { return GameManager::Instance()->GetLevelController()->State == eLevelState::WaitingForUser; }, 2000);
+    backend.Step(120);
+    std::vector<Component*> parts;
+    for (Canvas* canvas : UI::ActiveCanvases(game.scene))
+        canvas->gameObject()->GetComponentsInChildren<Component>(parts, false);
+    UiSystem& clicks = game.scene.System<UiSystem>();
+    for (auto _ : state) {
+        for (Component* c : parts)
+            if (c->isActiveAndEnabled())
+                c->Update();
+        clicks.Advance(1.0f / 60.0f);
+    }
+    state.counters["components"] = static_cast<double>(parts.size());
+}
+BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 #endif

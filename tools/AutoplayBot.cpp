@@ -14,6 +14,11 @@
 #include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdk/TestAdOverlay.h"
+#include "ui/ContinuePrompt.h"
+#include "ui/UIButtonSkipLevelAnimator.h"
+#include "ui/UIDialogGDPR.h"
+#include "ui/UIDialogLevelComplete.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +34,18 @@ Vec3 GridDelta(eSwipeDirection dir)
     return {static_cast<float>(step.x), 0.0f, static_cast<float>(step.y)};
 }
 
+// The screen axis a drag toward the neighbour in `dir` runs along, from a point of the stack.
+Vec2 DragDirection(const Camera& cam, Vec3 grab, eSwipeDirection dir)
+{
+    const Vec3 a = cam.WorldToScreenPoint(grab);
+    const Vec3 b = cam.WorldToScreenPoint(grab + GridDelta(dir));
+    const Vec2 d(b.x - a.x, b.y - a.y);
+    // Swipes are read on the screen's axes; keep the drag on the axis the neighbour lies along.
+    if (std::abs(d.x) >= std::abs(d.y))
+        return {d.x > 0 ? 1.0f : -1.0f, 0.0f};
+    return {0.0f, d.y > 0 ? 1.0f : -1.0f};
+}
+
 bool Touches(const Camera& cam, const Cell& cell, Vec2 screen)
 {
     // The same question the game's swipe input asks: which stack on the cell layer is under the finger.
@@ -38,9 +55,18 @@ bool Touches(const Camera& cam, const Cell& cell, Vec2 screen)
            hit.gameObject() == cell.gameObject();
 }
 
-// Every screen pixel in the stack's outline whose ray reaches it first, on a grid of `step` pixels;
-// the one nearest their middle, so a drag that starts there is well inside what can be touched.
-std::optional<Vec2> ScanForTouchPoint(const Camera& cam, const Cell& cell, float top, int step)
+// A drag from `start` the game takes as a swipe of this stack: the finger lands on the stack and
+// the whole drag stays off the interface.
+bool Usable(const Camera& cam, const Cell& cell, Vec2 start, Vec2 drag)
+{
+    // The raycast first: it is the cheaper question, and most pixels of the outline fail it.
+    return Touches(cam, cell, start) && !UI::IsPointerOver(start) && !UI::IsPointerOver(start + drag * 0.5f) &&
+           !UI::IsPointerOver(start + drag);
+}
+
+// Every usable screen pixel in the stack's outline, on a grid of `step` pixels; the one nearest
+// their middle, so the drag starts well inside what can be touched.
+std::optional<Vec2> ScanForTouchPoint(const Camera& cam, const Cell& cell, float top, Vec2 drag, int step)
 {
     const Vec3 origin = cell.transform().position();
     float minX = static_cast<float>(Screen::width()), minY = static_cast<float>(Screen::height());
@@ -60,7 +86,7 @@ std::optional<Vec2> ScanForTouchPoint(const Camera& cam, const Cell& cell, float
     for (int y = y0; y <= y1; y += step)
         for (int x = x0; x <= x1; x += step) {
             const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            if (Touches(cam, cell, p))
+            if (Usable(cam, cell, p, drag))
                 hits.push_back(p);
         }
     if (hits.empty())
@@ -74,21 +100,26 @@ std::optional<Vec2> ScanForTouchPoint(const Camera& cam, const Cell& cell, float
     });
 }
 
-// A screen point a finger really reaches on the stack: a tall stack nearer the camera can hide
-// most of a short one behind it, as it would from a player. A few points on the top face first,
-// then, when a stack hides them all, every pixel of its outline.
-std::optional<Vec2> TouchPoint(const Camera& cam, const Cell& cell)
+// A screen point a finger really reaches on the stack, whose drag stays off the interface: a tall
+// stack nearer the camera can hide most of a short one behind it, and a button part of the board,
+// as they would from a player. A few points on the top face first, then, when those are all
+// hidden, every pixel of the stack's outline.
+std::optional<Vec2> TouchPoint(const Camera& cam, const Cell& cell, Vec2 drag)
 {
     const Vec3 origin = cell.transform().position();
     const float top = origin.y + Unit::ITEM_HEIGHT * static_cast<float>(cell.UnitList().size()) - 0.01f;
-    const Vec2 offsets[] = {{0, 0}, {0, 0.3f}, {0, 0.45f}, {0.3f, 0.3f}, {-0.3f, 0.3f}, {0.3f, 0.45f}, {-0.3f, 0.45f}};
+    const Vec2 offsets[] = {{0, 0},        {0, 0.3f},      {0, 0.45f},    {0.3f, 0.3f},   {-0.3f, 0.3f},
+                            {0.3f, 0.45f}, {-0.3f, 0.45f}, {0.3f, -0.3f}, {-0.3f, -0.3f}, {0, -0.3f}};
     for (const Vec2 o : offsets) {
         const Vec3 screen = cam.WorldToScreenPoint({origin.x + o.x, top, origin.z + o.y});
-        if (Touches(cam, cell, {screen.x, screen.y}))
+        if (Usable(cam, cell, {screen.x, screen.y}, drag))
             return Vec2(screen.x, screen.y);
     }
-    for (const int step : {2, 1})
-        if (const std::optional<Vec2> p = ScanForTouchPoint(cam, cell, top, step))
+    // Under a full-screen cover (an advertisement) nothing of the board can be touched.
+    if (const Scene* scene = Scene::Active(); scene && UI::ScreenCover(*scene))
+        return std::nullopt;
+    for (const int step : {4, 2})
+        if (const std::optional<Vec2> p = ScanForTouchPoint(cam, cell, top, drag, step))
             return p;
     return std::nullopt;
 }
@@ -112,7 +143,7 @@ const char* DirectionName(eSwipeDirection dir)
     return "None";
 }
 
-// "(0, 0) 256x2 waffle, (1, 0) 128, ..." : square, sum and, for taller stacks, the unit count.
+// "(0, 0) 512 waffle, (0, 2) 256x9, ...": square, sum and, for taller stacks, the unit count.
 std::string DescribeBoard(const LevelData& board)
 {
     std::string text;
@@ -150,19 +181,11 @@ bool AutoplayBot::StartSwipe(const Cell& cell, eSwipeDirection dir)
     Camera* cam = Camera::Main();
     if (!cam)
         return false;
-    const std::optional<Vec2> start = TouchPoint(*cam, cell);
+    const float travel = std::max(24.0f, Screen::dpi() * 0.1f * 2.5f);
+    const Vec2 screenDir = DragDirection(*cam, cell.TopPosition(), dir);
+    const std::optional<Vec2> start = TouchPoint(*cam, cell, screenDir * travel);
     if (!start)
         return false;
-    const Vec3 centre = cell.TopPosition();
-    const Vec3 a = cam->WorldToScreenPoint(centre);
-    const Vec3 b = cam->WorldToScreenPoint(centre + GridDelta(dir));
-    Vec2 screenDir(b.x - a.x, b.y - a.y);
-    // Swipes are read on the screen's axes; keep the drag on the axis the neighbour lies along.
-    if (std::abs(screenDir.x) >= std::abs(screenDir.y))
-        screenDir = {screenDir.x > 0 ? 1.0f : -1.0f, 0.0f};
-    else
-        screenDir = {0.0f, screenDir.y > 0 ? 1.0f : -1.0f};
-    const float travel = std::max(24.0f, Screen::dpi() * 0.1f * 2.5f);
     m_swipeStart = *start;
     m_swipeStep = screenDir * (travel * 0.5f);
     m_swipeFrame = 1;
@@ -190,6 +213,85 @@ void AutoplayBot::Tap(Vec2 pixel)
         Tick(0);
         m_backend->Step();
     }
+}
+
+bool AutoplayBot::StartTap(const UIButton& button)
+{
+    if (!button.IsInteractable())
+        return false;
+    const RectTransform* rt = button.gameObject()->GetComponent<RectTransform>();
+    if (!rt)
+        return false;
+    const Vec2 centre = rt->GetScreenRect().Center();
+    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(Screen::width()) ||
+        centre.y > static_cast<float>(Screen::height()))
+        return false; // off the screen
+    // Only what a finger there would press: the button itself, not something covering it.
+    GameObject* hit = UI::RaycastTarget(centre);
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == button.gameObject()) {
+            m_tapAt = centre;
+            m_tapFrame = 1;
+            return true;
+        }
+    return false;
+}
+
+bool AutoplayBot::Tap(const UIButton& button)
+{
+    if (!m_backend || !StartTap(button))
+        return false;
+    while (m_tapFrame > 0) {
+        Tick(0);
+        m_backend->Step();
+    }
+    return true;
+}
+
+bool AutoplayBot::StartAnswer()
+{
+    UIManager* ui = UIManager::Instance();
+    if (!ui)
+        return false;
+    if (UIDialogGDPR* consent = ui->panelGDPR.Get(); consent && consent->IsShown() && consent->btnGDPRAccept) {
+        if (!StartTap(*consent->btnGDPRAccept))
+            return false;
+        Log::Info("AUTOPLAY: accepted the privacy consent on its button");
+        return true;
+    }
+    if (UIDialogLevelComplete* done = ui->panelLevelComplete.Get(); done && done->IsShown() && done->btnNextLevel)
+        return StartTap(*done->btnNextLevel);
+    if (ContinuePrompt* prompt = FindObjectOfType<ContinuePrompt>(); prompt && prompt->IsShown()) {
+        m_tapAt = Vec2(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f);
+        m_tapFrame = 1;
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::StartSkipOrUndo(int level, uint64_t board)
+{
+    UIManager* ui = UIManager::Instance();
+    if (!ui || level < 3)
+        return false;
+    if (UIButton* skip = ui->btnSkipLevel.Get();
+        skip && skipEvery > 0 && level % skipEvery == 0 && m_skipBoard != board) {
+        const auto* slide = skip->gameObject()->GetComponent<UIButtonSkipLevelAnimator>();
+        if (slide && slide->IsShown() && StartTap(*skip)) {
+            m_skipBoard = board;
+            ++m_result.levelsSkipped;
+            Log::Info("AUTOPLAY: asked to skip level " + std::to_string(level));
+            return true;
+        }
+    }
+    const LevelController* lc = GameManager::Instance()->GetLevelController();
+    if (UIButton* undo = ui->btnUndo.Get();
+        undo && useUndo && m_undoBoard != board && lc->Board()->Step() == 2 && StartTap(*undo)) {
+        m_undoBoard = board;
+        Log::Info("AUTOPLAY: pressed undo on level " + std::to_string(level));
+        return true;
+    }
+    return false;
 }
 
 bool AutoplayBot::StartWatchingAdvertisement()
@@ -304,21 +406,18 @@ bool AutoplayBot::Tick(int levels, int maxIdleFrames)
     GameManager* gm = GameManager::Instance();
     if (!gm)
         return finish(false, "the game has no GameManager");
-    if (!m_started) {
-        m_started = true;
-        if (!gm->GetUserProgress().IsGDPRAccepted())
-            gm->GetUserProgress().SetIsGDPRAccepted(true);
-    }
     for (;;) {
         LevelController* lc = gm->GetLevelController();
         if (!lc)
             return finish(false, "the game has no LevelController");
         // The frames since the last decision: a swipe or a plain frame.
+        const uint64_t board = lc->BoardSerial();
         if (m_checkIdle) {
             m_checkIdle = false;
             const int step = lc->Board() ? lc->Board()->Step() : -1;
-            m_idle = step != m_lastStep ? 0 : m_idle + 1;
+            m_idle = step != m_lastStep || board != m_lastBoard ? 0 : m_idle + 1;
             m_lastStep = step;
+            m_lastBoard = board;
             if (m_idle > maxIdleFrames)
                 return finish(false, "the game stopped answering on level " + std::to_string(lc->Level()));
         }
@@ -329,7 +428,9 @@ bool AutoplayBot::Tick(int levels, int maxIdleFrames)
             m_idle = 0;
             return m_tapFrame > 0 ? Tick(levels, maxIdleFrames) : true;
         }
-        if (lc->State == eLevelState::LevelComplete) {
+        // A won board counts once; the interface then leads on to the next level.
+        if (lc->State == eLevelState::LevelComplete && m_countedBoard != board) {
+            m_countedBoard = board;
             const int level = gm->GetUserProgress().Level();
             ++m_result.levelsWon;
             Log::Info("AUTOPLAY: won level " + std::to_string(level));
@@ -337,17 +438,22 @@ bool AutoplayBot::Tick(int levels, int maxIdleFrames)
                 onLevelWon(level);
             if (m_result.levelsWon >= levels)
                 return finish(true, "");
-            gm->NextLevel();
+        }
+        if (StartAnswer()) {
             m_idle = 0;
-            m_lastStep = -1;
-            continue;
+            return Tick(levels, maxIdleFrames);
         }
         m_checkIdle = true;
+        // A rewarded advertisement on its way holds every touch: wait for its answer.
+        if (UIManager* ui = UIManager::Instance(); ui && ui->blockerForAds && ui->blockerForAds->activeInHierarchy())
+            return true;
         const bool boardReady = lc->State == eLevelState::WaitingForUser && lc->Board();
         // The hint appears once the numbers are out; on tutorial boards wait for it.
         const bool hintReady =
             lc->Level() > 2 || (TutorialManager::Instance() && TutorialManager::Instance()->HandIsShown());
         if (boardReady && hintReady) {
+            if (StartSkipOrUndo(lc->Level(), board))
+                return Tick(levels, maxIdleFrames);
             std::string error;
             if (!StartMove(error))
                 return finish(false, error);

@@ -1,8 +1,9 @@
 #pragma once
 // Plays the game the way a player would: it looks at the board, works out a winning move and
-// swipes it with a finger on the screen. After each win it asks for the next level, as the
-// level-complete button does. An advertisement on screen it watches to the end: it waits for the
-// close button and taps it.
+// swipes it with a finger on the screen. It answers the screen interface with taps too: it accepts
+// the privacy consent on its button, presses undo now and then, and after each win goes on through
+// whatever the game offers (the level-complete dialog's button, or the tap-to-continue prompt). An
+// advertisement on screen it watches to the end: it waits for the close button and taps it.
 #include "board/GridPos.h"
 #include "board/SwipeDirection.h"
 #include "platform/engine/Math.h"
@@ -13,12 +14,14 @@
 
 class HeadlessBackend;
 class Cell;
+class UIButton;
 
 class AutoplayBot {
 public:
     struct Result {
         bool ok = false;
         int levelsWon = 0;
+        int levelsSkipped = 0;
         std::string error;
     };
 
@@ -45,6 +48,12 @@ public:
 
     // Called after every won level and before the next one starts.
     std::function<void(int level)> onLevelWon;
+    // From level 3 on, presses the undo button once per level after the second move (when the
+    // button is there to press), then plays on.
+    bool useUndo = true;
+    // From level 3 on, skips every skipEvery-th level (by its number) through the skip button,
+    // once the button has slid in; 0 never skips. Skipped levels are not wins.
+    int skipEvery = 0;
 
     // One swipe with finger 0, from a point of the cell's stack that a finger can touch, toward a
     // neighbouring square, over four frames (headless only: it steps the backend). False (nothing
@@ -52,6 +61,9 @@ public:
     bool Swipe(const Cell& cell, eSwipeDirection dir);
     // A press and release of finger 0 at a pixel, over two frames (headless only).
     void Tap(Vec2 pixel);
+    // A tap at the button's centre, when a finger there would press it (headless only). Returns
+    // whether it tapped.
+    bool Tap(const UIButton& button);
     // With a test advertisement on screen (headless): steps a frame, or taps its close button once
     // it is there. False when no advertisement is showing.
     bool WatchAdvertisement();
@@ -61,6 +73,12 @@ private:
     bool StartWatchingAdvertisement();
     bool StartMove(std::string& error);
     bool StartSwipe(const Cell& cell, eSwipeDirection dir);
+    // Starts a tap on the button when a finger at its centre would press it.
+    bool StartTap(const UIButton& button);
+    // The interface's turn: consent, the next-level button, the prompt. True when a tap started.
+    bool StartAnswer();
+    // The skip button or the undo button, when their time has come. True when a tap started.
+    bool StartSkipOrUndo(int level, uint64_t board);
 
     // A move as planned on one board at one step, to notice a swipe the game keeps refusing.
     struct Attempt {
@@ -75,7 +93,6 @@ private:
     HeadlessBackend* m_backend = nullptr;
     Finger m_finger;
     Result m_result;
-    bool m_started = false;
     bool m_done = false;
     // A swipe in progress: its remaining frames, where it starts and where it goes.
     int m_swipeFrame = 0;
@@ -86,7 +103,11 @@ private:
     Vec2 m_tapAt{0.0f};
     int m_idle = 0;
     int m_lastStep = -1;
+    uint64_t m_lastBoard = 0;
     bool m_checkIdle = false;
     Attempt m_lastAttempt;
     int m_repeats = 0;
+    uint64_t m_countedBoard = 0; // the board whose win was counted
+    uint64_t m_undoBoard = 0;    // the board the undo button was used on
+    uint64_t m_skipBoard = 0;    // the board the skip button was pressed on
 };

@@ -3,6 +3,7 @@
 #include "board/AnimationEvents.h"
 #include "board/Cell.h"
 #include "game/PoolManager.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 
@@ -164,9 +165,12 @@ void SoakInvariants::CheckBoard(LevelController& lc)
     if (playing > 0 && lc.State == eLevelState::WaitingForUser)
         Break("a move animates while the board takes the next one");
 
-    // Sounds play from copies that go when their clip ends: count objects once the board has been
-    // left alone long enough for those to go.
-    m_quietFrames = lc.State == eLevelState::WaitingForUser && playing == 0 ? m_quietFrames + 1 : 0;
+    // Sounds play from copies that go when their clip ends (a button's click, a landing): count
+    // objects once nothing has touched the game and the board has stood still long enough for those
+    // to go.
+    const InputState& input = Input::State();
+    const bool touched = !input.touches.empty() || !input.keysUp.empty() || input.mouseHeld || input.mouseUp;
+    m_quietFrames = lc.State == eLevelState::WaitingForUser && playing == 0 && !touched ? m_quietFrames + 1 : 0;
     if (m_quietFrames > 0 && m_quietFrames % SETTLE_FRAMES == 0)
         CheckObjects(lc, units);
 }

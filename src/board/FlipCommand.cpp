@@ -160,6 +160,7 @@ void FlipCommand::Undo()
     }
     for (const UnitPtr& u : m_list)
         Reparent(u, animatable);
+    m_anim = animatable;
     auto self = shared_from_this();
     events->OnEndAnimationEvent.Add([self]() { self->OnEndUndoAnimation(); });
     events->Play(true);
@@ -169,17 +170,25 @@ void FlipCommand::OnEndUndoAnimation()
 {
     Cell* source = m_source.Get();
     Cell* target = m_target.Get();
-    if (source)
-        for (auto it = m_list.rbegin(); it != m_list.rend(); ++it)
-            Reparent(*it, &source->transform());
-    if (target) {
-        target->UpdateUnitObjects();
-        target->UpdateState();
+    // A level started meanwhile has taken these units (and maybe these cells) back for its own
+    // board: leave them where the new board put them.
+    GameObject* bottom = m_list.empty() ? nullptr : m_list[0]->RootObject();
+    const bool stillCarried = !m_anim || (bottom && bottom->transform().parent() == m_anim);
+    if (stillCarried) {
+        if (source)
+            for (auto it = m_list.rbegin(); it != m_list.rend(); ++it)
+                Reparent(*it, &source->transform());
+        if (target) {
+            target->UpdateUnitObjects();
+            target->UpdateState();
+        }
+        if (source) {
+            source->UpdateUnitObjects();
+            source->UpdateState();
+        }
     }
-    if (source) {
-        source->UpdateUnitObjects();
-        source->UpdateState();
-    }
+    m_list.clear();
+    m_anim = nullptr;
     OnCompleteUndoEvent.Raise(source);
     if (GameObject* rotator = m_rotator.Get())
         if (PoolManager* pool = PoolManager::Instance())

@@ -106,6 +106,7 @@ void LevelController::RestartLevel(bool rnd)
     // Before the first level (the consent wait) there is no board to refill.
     if (!rnd && !m_levelData)
         return;
+    ++m_round;
     StopAllRoutines();
     ClearOnRestart();
     State = eLevelState::Busy;
@@ -135,6 +136,7 @@ void LevelController::PrepareCamera()
 void LevelController::Clear()
 {
     // The fall and the number reveal walk the board's units: they must not outlive it.
+    ++m_round;
     StopAllRoutines();
     if (TutorialManager* t = Tutorial())
         t->Clear();
@@ -291,17 +293,23 @@ void LevelController::DoFlipFlop(Cell* from, Cell* to, eSwipeDirection dir, std:
 {
     auto command = std::make_shared<FlipCommand>(from, to, dir);
     History().AddCommand(command);
-    if (callback)
-        command->OnCompleteCommandEvent.Add(std::move(callback));
-    else
-        command->OnCompleteCommandEvent.Add(this, &LevelController::OnCompleteFlipCommand);
+    command->OnCompleteCommandEvent.Add(
+        [self = Ref<LevelController>(this), round = m_round, callback = std::move(callback)](Cell* cell) {
+            LevelController* lc = self.Get();
+            if (!lc || lc->m_round != round)
+                return;
+            if (callback)
+                callback(cell);
+            else
+                lc->OnCompleteFlipCommand(cell);
+        });
     command->Execute();
 }
 
 void LevelController::DoBend(Cell* cell, eSwipeDirection dir)
 {
-    cell->DoBend(dir, [self = Ref<LevelController>(this)]() {
-        if (LevelController* lc = self.Get())
+    cell->DoBend(dir, [self = Ref<LevelController>(this), round = m_round]() {
+        if (LevelController* lc = self.Get(); lc && lc->m_round == round)
             lc->OnCompleteBend();
     });
 }
@@ -356,7 +364,10 @@ void LevelController::DoUndo(bool forced)
     if (!command)
         return;
     State = eLevelState::Busy;
-    command->OnCompleteUndoEvent.Add(this, &LevelController::OnCompleteUndo);
+    command->OnCompleteUndoEvent.Add([self = Ref<LevelController>(this), round = m_round](Cell* cell) {
+        if (LevelController* lc = self.Get(); lc && lc->m_round == round)
+            lc->OnCompleteUndo(cell);
+    });
     command->Undo();
 }
 

@@ -65,6 +65,9 @@ private:
     std::unique_ptr<LevelData> m_levelData;
     uint64_t m_boardSerial = 0;
     std::unique_ptr<InputHandler> m_inputHandler;
+    // Every start, restart and clear begins a new round of the board. A flip, undo or bend still
+    // animating from an earlier round ends into nothing: it must not end the new round's intro.
+    uint64_t m_round = 0;
     int m_GodNumber = 0;
     Ref<GameManager> m_gm;
     int m_level = 0;

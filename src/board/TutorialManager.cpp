@@ -128,6 +128,9 @@ void TutorialManager::HideHand()
 void TutorialManager::Clear()
 {
     m_step = -1;
+    // The pair belongs to the board as it was: after a restart it would lead a swipe made during
+    // the number reveal onto the old step's target.
+    m_currentPair.reset();
     HideHand();
 }
 

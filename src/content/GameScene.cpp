@@ -16,11 +16,12 @@ void BuildGameScene(Scene& scene, const GameBootOptions& options)
     BuildCameraRig(scene);
     GameObject* managers = BuildManagers(scene);
     BuildBoardContent(scene, *managers);
-    BuildInterfaceContent(scene);
     // The painting bonus and the celebration get their builders here, before the game manager.
     BuildGameManager(scene, options);
     // The analytics providers read the game manager's settings when they are created.
     BuildServices(scene);
+    // The interface last: its manager subscribes to the game manager and the ads manager as it wakes.
+    BuildInterfaceContent(scene);
 
     Scene::SetActive(previous ? previous : &scene);
 }

@@ -1,18 +1,31 @@
 #include "game/DesktopKeys.h"
 
-#include "game/GameManager.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/UiWidgets.h"
+#include "ui/UICanvasDebug.h"
+#include "ui/UIManager.h"
 
 void DesktopKeys::Update()
 {
-    GameManager* gm = GameManager::Instance();
-    if (!gm)
+    // Keys press the interface's buttons, under the rules a finger on them would meet: a hidden or
+    // covered button does nothing.
+    UIManager* ui = UIManager::Instance();
+    if (!ui)
+        return;
+    // A full-screen advertisement has the keys to itself.
+    if (const Scene* scene = Scene::Active(); scene && UI::ScreenCover(*scene))
         return;
     if (Input::GetKeyUp(eKey::Z) || Input::GetKeyUp(eKey::Backspace))
-        gm->DoUndo();
+        ui->PressUndoKey();
     if (Input::GetKeyUp(eKey::R))
-        gm->RestartLevel(false);
+        ui->PressRestartKey();
+    if (Input::GetKeyUp(eKey::Escape))
+        ui->PressCloseKey();
+    if (Input::GetKeyUp(eKey::Enter) || Input::GetKeyUp(eKey::Space))
+        ui->PressConfirmKey();
     if (Input::GetKeyUp(eKey::N) && Service<IDevice>::Get().IsDebugBuild())
-        gm->NextLevel();
+        if (UICanvasDebug* debug = FindObjectOfType<UICanvasDebug>(true))
+            debug->OnClickNextLevel();
 }

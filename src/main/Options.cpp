@@ -28,15 +28,19 @@ bool ParseFloat(const std::string& text, float& out)
 const char* UsageText()
 {
     return "usage: tumblestack [--headless] [--data-dir DIR] [--assets DIR] [--frames N] [--fixed-dt S] [--seed N]\n"
-           "                   [--autoplay LEVELS] [--monkey EVENTS] [--input FILE] [--capture FRAME:PATH]\n"
-           "                   [--window WxH] [--fullscreen] [--log-level info|warning|error] [--ads LIST] "
-           "[--offline]\n"
-           "                   [--version] [--help]\n"
+           "                   [--autoplay LEVELS] [--autoplay-skip N] [--monkey EVENTS] [--input FILE]\n"
+           "                   [--capture FRAME:PATH] [--window WxH] [--fullscreen] [--safe-area X,Y,W,H]\n"
+           "                   [--log-level info|warning|error] [--ads LIST] [--offline] [--version] [--help]\n"
            "  --ads LIST   test advertisements, comma-separated: fill=F (share of loads that succeed, 0-1),\n"
            "               delay=S (seconds a load takes), fail=FORMAT:N (the next N loads fail),\n"
            "               showfail=FORMAT:N (the next N shows fail to display), seed=N, off (no ads);\n"
            "               FORMAT is interstitial, reward or banner. Example: --ads fill=0.5,fail=reward:2\n"
-           "  --offline    play as if the device had no network (advertisements cannot load)\n";
+           "  --offline    play as if the device had no network (advertisements cannot load)\n"
+           "  --safe-area X,Y,W,H  the screen's safe area in pixels from the lower-left, as a notched phone\n"
+           "               reports it; the interface keeps inside it. Example: --safe-area 0,0,540,915\n"
+           "  --autoplay-skip N    with --autoplay: from level 3 on, skip every N-th level through the skip\n"
+           "               button (watching its advertisement) instead of playing it; skipped levels are\n"
+           "               not counted as won\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
@@ -145,6 +149,30 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
                 error = "--ads: " + why;
                 return std::nullopt;
             }
+        } else if (arg == "--autoplay-skip") {
+            if (!value(v))
+                return std::nullopt;
+            if (!ParseNumber(v, o.autoplaySkipEvery) || o.autoplaySkipEvery < 1) {
+                error = "--autoplay-skip needs a number of levels (1 or more), got '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--safe-area") {
+            if (!value(v))
+                return std::nullopt;
+            std::array<float, 4> area{};
+            size_t start = 0;
+            bool ok = true;
+            for (size_t part = 0; part < 4 && ok; ++part) {
+                const size_t comma = part < 3 ? v.find(',', start) : v.size();
+                ok = comma != std::string::npos && ParseFloat(v.substr(start, comma - start), area[part]) &&
+                     area[part] >= 0.0f && area[part] <= 16384.0f;
+                start = comma + 1;
+            }
+            if (!ok || start != v.size() + 1 || area[2] <= 0.0f || area[3] <= 0.0f) {
+                error = "--safe-area needs X,Y,WIDTH,HEIGHT in pixels (width and height above 0), got '" + v + "'";
+                return std::nullopt;
+            }
+            o.safeArea = area;
         } else if (arg == "--offline") {
             o.offline = true;
         } else if (arg == "--log-level") {
@@ -158,6 +186,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (o.autoplaySkipEvery > 0 && o.autoplayLevels == 0) {
+        error = "--autoplay-skip goes with --autoplay";
+        return std::nullopt;
     }
     if (o.autoplayLevels > 0 && !o.headless) {
         error = "--autoplay runs with --headless";

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the game.
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,11 +16,16 @@ struct Options {
     std::optional<unsigned long long> seed;
     int autoplayLevels = 0;
     long long monkeyEvents = 0;
+    // With autoplay: skip every n-th level (from level 3 on) through the skip button; 0 never.
+    int autoplaySkipEvery = 0;
     std::string inputScript;
     std::vector<std::pair<int, std::string>> captures;
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
+    // The screen's safe area in pixels (x, y, width, height from the lower-left), as a notched phone
+    // reports it; none: the whole screen.
+    std::optional<std::array<float, 4>> safeArea;
     std::string logLevel = "info";
     // Test-mode advertising on top of the settings asset's (see TestAdsConfig.h); empty: as the asset says.
     std::string ads;

@@ -8,6 +8,7 @@
 #include "main/DataFolderLock.h"
 #include "main/Options.h"
 #include "platform/engine/Device.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
@@ -114,12 +115,14 @@ int RunHeadless(const Options& options, InputScript script)
     int status = 0;
     if (options.autoplayLevels > 0) {
         AutoplayBot bot(backend);
+        bot.skipEvery = options.autoplaySkipEvery;
         const AutoplayBot::Result result = bot.Play(options.autoplayLevels);
         if (result.ok) {
             // The last win asks for the next level too, as the level-complete button would.
             if (GameManager* gm = GameManager::Instance())
                 gm->NextLevel();
-            Log::Info("AUTOPLAY: won " + std::to_string(result.levelsWon) + " levels");
+            Log::Info("AUTOPLAY: won " + std::to_string(result.levelsWon) + " levels" +
+                      (result.levelsSkipped > 0 ? ", skipped " + std::to_string(result.levelsSkipped) : ""));
         } else {
             Log::Error("AUTOPLAY: " + result.error + " (after " + std::to_string(result.levelsWon) + " wins)");
             status = 1;
@@ -210,6 +213,11 @@ int main(int argc, char** argv)
     if (options.seed && options.ads.find("seed=") == std::string::npos)
         sdk.ads.seed = *options.seed;
     InstallSdkStandIns(sdk);
+
+    if (options.safeArea) {
+        const auto& a = *options.safeArea;
+        Screen::SetSafeArea({a[0], a[1], a[2], a[3]});
+    }
 
     if (options.headless)
         return RunHeadless(options, std::move(script));

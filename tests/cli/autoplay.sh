@@ -26,9 +26,10 @@ echo '{"user_level": "thirteen"' > "$dir/prefs.json"
 [ -f "$dir/prefs.json.corrupt" ] || fail "corrupt store not kept as prefs.json.corrupt"
 [ "$(grep -c 'WARNING: KEY VALUE STORE' "$dir/run3.log")" = 1 ] || fail "expected one warning about the store"
 
-# A touch script plays headless too: R at frame 200 restarts the level that started at frame 1.
+# A touch script plays headless too: R at frame 200 restarts the level that started at frame 1 (level
+# 3: the tutorial levels show no restart button for R to press).
 mkdir "$dir/script"
-echo '{"user_gdpr_accepted":1}' > "$dir/script/prefs.json"
+echo '{"user_gdpr_accepted":1,"user_level":3}' > "$dir/script/prefs.json"
 echo '200 key R' > "$dir/restart.txt"
 "$game" --headless --frames 300 --data-dir "$dir/script" --input "$dir/restart.txt" 2> "$dir/run4.log" || fail "scripted run exited $?"
 [ "$(grep -c 'Camera CONTROLLER: distance:' "$dir/run4.log")" = 2 ] || fail "the scripted R did not restart the level"

@@ -1,5 +1,6 @@
 #include "platform/engine/ClipPlayer.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,28 @@ TEST_F(ClipPlayerTest, LoopingWrapsUnknownStateIsIgnoredInactiveHolds)
     rig->SetActive(false);
     backend.Step(5);
     EXPECT_NEAR(player->GetCurrentStateInfo().normalizedTime, 1.3f, 1e-4f);
+}
+
+TEST_F(ClipPlayerTest, AnOpacityTrackDrivesTheChildsGroupAndSkipsChildrenWithout)
+{
+    auto* group = child->AddComponent<CanvasGroup>();
+    auto clip = std::make_shared<Clip>();
+    clip->length = 1.0f;
+    ClipTrack fade;
+    fade.path = "animatable";
+    fade.alpha = {{0.0f, 0.0f}, {0.5f, 1.0f}};
+    ClipTrack none;
+    none.path = ""; // the rig itself has no group: nothing happens to it
+    none.alpha = {{0.0f, 0.3f}};
+    clip->tracks = {fade, none};
+    player->states["show"] = clip;
+    player->Play("show");
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+    backend.Step(); // 0.1 s
+    EXPECT_NEAR(group->alpha, 0.2f, 1e-5f);
+    backend.Step(9);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f); // held after the last key
+    EXPECT_EQ(rig->GetComponent<CanvasGroup>(), nullptr);
 }
 
 } // namespace

@@ -216,4 +216,73 @@ TEST_F(UiWidgetsTest, HigherSortingCanvasIsOnTopAndFillClamps)
     EXPECT_FLOAT_EQ(img->FillFraction(), 0.0f);
 }
 
+TEST_F(UiWidgetsTest, ShrinkFitsTheWholeReferenceOnAnyScreenShape)
+{
+    canvas->screenMatchMode = eScreenMatchMode::Shrink;
+    struct Case {
+        int w, h;
+        float scale;
+    };
+    for (const Case c :
+         {Case{540, 960, 0.5f}, Case{1080, 2340, 1.0f}, Case{1920, 1080, 0.5625f}, Case{3000, 600, 0.3125f}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        backend.SetScreen(c.w, c.h, 160);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f);
+        EXPECT_GE(canvas->Size().x, 1080.0f - 1e-2f);
+        EXPECT_GE(canvas->Size().y, 1920.0f - 1e-2f);
+    }
+}
+
+TEST_F(UiWidgetsTest, AKeyClicksAButtonOnlyWhereATapAtItsCentreWould)
+{
+    GameObject* go = Widget("button", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    go->AddComponent<UIImage>();
+    auto* button = go->AddComponent<UIButton>();
+    // The button's own label over its face is part of it.
+    GameObject* label = Widget("label", &go->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
+    label->AddComponent<UIImage>();
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+
+    EXPECT_TRUE(UI::ClickAsTap(*button));
+    EXPECT_EQ(clicks, 1);
+    button->interactable = false;
+    EXPECT_FALSE(UI::ClickAsTap(*button));
+    button->interactable = true;
+    go->AddComponent<CanvasGroup>()->alpha = 0.0f; // faded out: nothing a finger could press
+    EXPECT_FALSE(UI::ClickAsTap(*button));
+    go->GetComponent<CanvasGroup>()->alpha = 1.0f;
+    go->GetComponent<RectTransform>()->anchoredPosition = {-1000, 0}; // off the screen
+    EXPECT_FALSE(UI::ClickAsTap(*button));
+    go->GetComponent<RectTransform>()->anchoredPosition = {0, 0};
+    GameObject* cover = Widget("dialog", nullptr, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    cover->AddComponent<UIImage>();
+    EXPECT_FALSE(UI::ClickAsTap(*button));
+    cover->SetActive(false);
+    EXPECT_TRUE(UI::ClickAsTap(*button));
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiWidgetsTest, LinkSpansTellWhichLinkOfALabelIsUnderAPoint)
+{
+    GameObject* go = Widget("text", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 100});
+    auto* text = go->AddComponent<UIText>();
+    text->text = "Terms and Privacy";
+    // Two spans: the left quarter and the right quarter of the line; plain text between them.
+    GameObject* terms = Widget("terms", &go->transform(), {0, 0}, {0.25f, 1}, {0, 0}, {0, 0});
+    terms->AddComponent<UITextLinkSpan>()->linkId = "https://example.com/terms";
+    GameObject* privacy = Widget("privacy", &go->transform(), {0.75f, 0}, {1, 1}, {0, 0}, {0, 0});
+    privacy->AddComponent<UITextLinkSpan>()->linkId = "https://example.com/privacy";
+    // Screen: the label spans x 70..470 at half scale.
+    std::string id;
+    EXPECT_EQ(UI::FindIntersectingLink(*text, {100, 480}, &id), 0);
+    EXPECT_EQ(id, "https://example.com/terms");
+    EXPECT_EQ(UI::FindIntersectingLink(*text, {440, 480}, &id), 1);
+    EXPECT_EQ(id, "https://example.com/privacy");
+    EXPECT_EQ(UI::FindIntersectingLink(*text, {270, 480}), -1) << "plain text between the links";
+    EXPECT_EQ(UI::FindIntersectingLink(*text, {100, 600}), -1);
+    terms->SetActive(false);
+    EXPECT_EQ(UI::FindIntersectingLink(*text, {440, 480}), 0) << "only the links that are there count";
+}
+
 } // namespace

@@ -72,6 +72,8 @@ GameRun PlayGame(Play play)
     GameRun run;
     auto store = std::make_shared<MemoryKeyValueStore>();
     store->SetInt("user_gdpr_accepted", 1);
+    // Past the tutorial: R presses the restart button, which levels 1 and 2 do not show.
+    store->SetInt("user_level", 3);
     Service<IKeyValueStore>::Install(std::move(store));
     Random::Seed(4242);
     const int sink = Log::AddSink([&](eLogLevel level, std::string_view line) {

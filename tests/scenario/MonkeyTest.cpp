@@ -14,8 +14,8 @@ class MonkeyTest : public GameFixture {};
 TEST_F(MonkeyTest, KeysBeforeTheFirstLevelDoNothing)
 {
     Boot(1, /*consent=*/false);
-    // (N, the debug builds' skip, starts the next level whatever the state, as the debug menu would.)
-    for (const eKey key : {eKey::R, eKey::Z, eKey::Backspace, eKey::Space, eKey::Enter, eKey::Escape}) {
+    // (Enter and Space press the consent dialog's button, and N, in debug builds, the debug menu's skip.)
+    for (const eKey key : {eKey::R, eKey::Z, eKey::Backspace, eKey::Escape}) {
         backend->KeyUp(key);
         backend->Step();
     }

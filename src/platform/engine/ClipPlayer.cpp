@@ -1,6 +1,7 @@
 #include "platform/engine/ClipPlayer.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/UiWidgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,21 @@ Quat Clip::Sample(const std::vector<KeyframeQuat>& keys, float time)
     return span > 0.0f ? glm::normalize(glm::slerp(a.value, b.value, (time - a.time) / span)) : b.value;
 }
 
+float Clip::Sample(const std::vector<KeyframeFloat>& keys, float time)
+{
+    if (keys.empty())
+        return 0.0f;
+    const size_t i = UpperKey(keys, time);
+    if (i == 0)
+        return keys.front().value;
+    if (i >= keys.size())
+        return keys.back().value;
+    const KeyframeFloat& a = keys[i - 1];
+    const KeyframeFloat& b = keys[i];
+    const float span = b.time - a.time;
+    return span > 0.0f ? Math::Lerp(a.value, b.value, (time - a.time) / span) : b.value;
+}
+
 void Clip::Apply(Transform& root, float time) const
 {
     for (const ClipTrack& track : tracks) {
@@ -58,6 +74,9 @@ void Clip::Apply(Transform& root, float time) const
             t->SetLocalRotation(Sample(track.rotation, time));
         if (!track.scale.empty())
             t->SetLocalScale(Sample(track.scale, time));
+        if (!track.alpha.empty())
+            if (CanvasGroup* group = t->gameObject()->GetComponent<CanvasGroup>())
+                group->alpha = Sample(track.alpha, time);
     }
 }
 

@@ -17,6 +17,11 @@ struct KeyframeVec3 {
     Vec3 value{0.0f};
 };
 
+struct KeyframeFloat {
+    float time = 0.0f;
+    float value = 0.0f;
+};
+
 struct KeyframeQuat {
     float time = 0.0f;
     Quat value{1.0f, 0.0f, 0.0f, 0.0f};
@@ -28,6 +33,8 @@ struct ClipTrack {
     std::vector<KeyframeVec3> position;
     std::vector<KeyframeQuat> rotation;
     std::vector<KeyframeVec3> scale;
+    // Opacity of the opacity group (CanvasGroup) on that child, for screen widgets.
+    std::vector<KeyframeFloat> alpha;
 };
 
 struct Clip {
@@ -39,6 +46,7 @@ struct Clip {
     // Linear between keys (slerp for rotations), held before the first and after the last.
     static Vec3 Sample(const std::vector<KeyframeVec3>& keys, float time);
     static Quat Sample(const std::vector<KeyframeQuat>& keys, float time);
+    static float Sample(const std::vector<KeyframeFloat>& keys, float time);
     // Poses root's tracks at time seconds into the clip.
     void Apply(Transform& root, float time) const;
 };

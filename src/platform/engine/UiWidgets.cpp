@@ -121,6 +121,8 @@ float Canvas::ScaleFactor() const
         return 1.0f;
     const float w = std::max(1.0f, float(Screen::width()));
     const float h = std::max(1.0f, float(Screen::height()));
+    if (screenMatchMode == eScreenMatchMode::Shrink)
+        return std::min(w / referenceResolution.x, h / referenceResolution.y);
     const float logW = std::log2(w / referenceResolution.x);
     const float logH = std::log2(h / referenceResolution.y);
     return std::exp2(Math::Lerp(logW, logH, Math::Clamp01(matchWidthOrHeight)));
@@ -238,6 +240,53 @@ GameObject* UI::RaycastTarget(Vec2 pixel)
 }
 
 bool UI::IsPointerOver(Vec2 pixel) { return RaycastTarget(pixel) != nullptr; }
+
+bool UI::ClickAsTap(UIButton& button)
+{
+    if (!button.IsInteractable())
+        return false;
+    const RectTransform* rt = button.gameObject()->GetComponent<RectTransform>();
+    if (!rt)
+        return false;
+    // What a press at the centre would land on: the button, or something covering it. A centre off
+    // the screen is out of every finger's reach.
+    const Vec2 centre = rt->GetScreenRect().Center();
+    if (centre.x < 0 || centre.y < 0 || centre.x > float(Screen::width()) || centre.y > float(Screen::height()))
+        return false;
+    GameObject* hit = RaycastTarget(centre);
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        GameObject* g = t->gameObject();
+        if (g == button.gameObject()) {
+            button.onClick.Raise();
+            return true;
+        }
+        const UIButton* other = g->GetComponent<UIButton>();
+        const UIPointerClick* click = g->GetComponent<UIPointerClick>();
+        if ((other && other->isActiveAndEnabled()) || (click && click->isActiveAndEnabled()) ||
+            g->GetComponent<Canvas>())
+            return false;
+    }
+    return false;
+}
+
+int UI::FindIntersectingLink(const UIText& text, Vec2 pixel, std::string* linkId)
+{
+    std::vector<UITextLinkSpan*> spans;
+    text.gameObject()->GetComponentsInChildren<UITextLinkSpan>(spans, false);
+    int index = 0;
+    for (UITextLinkSpan* span : spans) {
+        if (!span->isActiveAndEnabled())
+            continue;
+        const RectTransform* rt = span->gameObject()->GetComponent<RectTransform>();
+        if (rt && rt->ContainsScreenPoint(pixel)) {
+            if (linkId)
+                *linkId = span->linkId;
+            return index;
+        }
+        ++index;
+    }
+    return -1;
+}
 
 void UI::Install(Scene& scene) { scene.System<UiSystem>(); }
 

@@ -24,13 +24,21 @@ struct PixelRect {
     Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 
+// How a canvas scales its reference resolution onto the screen.
+enum class eScreenMatchMode {
+    // Blends the width and height ratios in log space by matchWidthOrHeight.
+    MatchWidthOrHeight,
+    // The smaller ratio: the whole reference rectangle fits the screen, whatever its shape.
+    Shrink,
+};
+
 // Root of a widget tree, drawn over the 3D scene. Canvases with a higher sortingOrder draw on top.
 class Canvas final : public Behaviour<Canvas> {
 public:
-    // Screen size the layout was made for; the scale blends the width and height ratios in log space,
-    // matchWidthOrHeight 0 = match width, 1 = match height.
+    // Screen size the layout was made for; matchWidthOrHeight 0 = match width, 1 = match height.
     Vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
+    eScreenMatchMode screenMatchMode = eScreenMatchMode::MatchWidthOrHeight;
     bool scaleWithScreenSize = true; // false: one canvas unit is one pixel
     int sortingOrder = 0;
     // Set by whoever builds a canvas whose content paints every pixel opaque (a full-screen
@@ -148,6 +156,14 @@ private:
     int m_pressCount = 0;
 };
 
+// A link inside a text label: a child widget of the label covering the link's words, and the link's
+// identifier (its address). The label stays one piece of text to whoever reads it; the spans say
+// where its links are.
+class UITextLinkSpan final : public Behaviour<UITextLinkSpan> {
+public:
+    std::string linkId;
+};
+
 // Receives a click (press and release on it) with the pointer position, for widgets that are not
 // buttons: text links, tap detectors.
 class UIPointerClick final : public Behaviour<UIPointerClick> {
@@ -169,6 +185,13 @@ GameObject* RaycastTarget(Vec2 pixel);
 bool IsPointerOver(Vec2 pixel);
 // Canvases of the scene that are active, in drawing order (lowest sortingOrder first).
 std::vector<Canvas*> ActiveCanvases(const Scene& scene);
+// Clicks the button as a tap at its centre would: only when the button itself is what a finger
+// there would press (visible, interactable, not covered). Keys go through this so they obey the
+// same rules as fingers. Returns whether the button was clicked.
+bool ClickAsTap(UIButton& button);
+// Index among the label's link spans (active ones, in hierarchy order) of the one under the
+// pixel, -1 for none; linkId receives its identifier when given.
+int FindIntersectingLink(const UIText& text, Vec2 pixel, std::string* linkId = nullptr);
 // The topmost active canvas that covers the screen, or null.
 Canvas* ScreenCover(const Scene& scene);
 } // namespace UI
