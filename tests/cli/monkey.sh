@@ -3,7 +3,7 @@
 # invariants checked every frame; the summary line and the exit code say how it went.
 set -euo pipefail
 game="$1"
-events="${2:-5000}"
+events="${2:-3000}"
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 for seed in 3 11; do

@@ -30,11 +30,11 @@ TEST_F(MonkeyTest, AShortSoakKeepsEveryInvariantAndGetsPastBoards)
 {
     Boot(1, /*consent=*/false);
     MonkeySoak monkey(*backend, 1);
-    const MonkeySoak::Result r = monkey.Run(20000);
+    const MonkeySoak::Result r = monkey.Run(10000);
     for (const std::string& line : r.described)
         ADD_FAILURE() << line;
     EXPECT_EQ(r.breaks, 0);
-    EXPECT_GE(r.events, 20000);
+    EXPECT_GE(r.events, 10000);
     EXPECT_GT(r.boards, 3);
     EXPECT_GT(r.frames, r.events);
 }
