@@ -11,6 +11,9 @@ void DesktopKeys::Update()
 {
     // Keys press the interface's buttons, under the rules a finger on them would meet: a hidden or
     // covered button does nothing.
+    // Most frames release no key: skip the scene walk the cover test below costs.
+    if (Input::State().keysUp.empty())
+        return;
     UIManager* ui = UIManager::Instance();
     if (!ui)
         return;
