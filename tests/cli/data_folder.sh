@@ -60,7 +60,10 @@ set -e
 [ "$status" = 1 ] || fail "the second game exited $status, not 1"
 [ "$(wc -l < "$dir/second.log")" = 1 ] || fail "the second game printed more than one line: $(cat "$dir/second.log")"
 grep -q "another Tumble Stack is running on the data folder" "$dir/second.log" || fail "unexpected: $(cat "$dir/second.log")"
-[ "$(cat "$shared/tumblestack.log")" = "$log_before" ] || fail "the second game touched the first one's log"
+# The first game goes on logging; the second must neither truncate its log nor add to it.
+log_after="$(cat "$shared/tumblestack.log")"
+[ "${log_after:0:${#log_before}}" = "$log_before" ] || fail "the second game truncated the first one's log"
+! grep -q "AUTOPLAY" "$shared/tumblestack.log" || fail "the second game wrote into the first one's log"
 [ ! -e "$shared/prefs.json" ] || fail "the second game saved"
 kill "$first"
 wait "$first" 2> /dev/null || true
