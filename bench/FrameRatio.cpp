@@ -62,6 +62,7 @@ struct Settings {
     int runSeconds = 60;      // length of the memory run of the game binary; 0 skips it
     bool driverFloor = false; // this process is the bare program whose memory is the floor
     bool adOverlay = false;   // a test advertisement stays over the game through the timed frames
+    eAntiAliasing antiAliasing = eAntiAliasing::Auto; // what the game would pick, unless named
 };
 
 bool ParseSettings(int argc, char** argv, Settings& s)
@@ -99,6 +100,18 @@ bool ParseSettings(int argc, char** argv, Settings& s)
                 return false;
         } else if (a == "--run-seconds") {
             if (!number(s.runSeconds))
+                return false;
+        } else if (a == "--aa") {
+            const std::string mode = i + 1 < argc ? argv[++i] : "";
+            if (mode == "auto")
+                s.antiAliasing = eAntiAliasing::Auto;
+            else if (mode == "none")
+                s.antiAliasing = eAntiAliasing::None;
+            else if (mode == "edges")
+                s.antiAliasing = eAntiAliasing::Edges;
+            else if (mode == "msaa")
+                s.antiAliasing = eAntiAliasing::Multisample;
+            else
                 return false;
         } else {
             return false;
@@ -205,8 +218,9 @@ public:
             Scene::SetActive(nullptr);
     }
 
-    bool Init(int warmupFrames, DesktopWindow& window, std::string& error)
+    bool Init(int warmupFrames, eAntiAliasing antiAliasing, DesktopWindow& window, std::string& error)
     {
+        m_renderer.SetAntiAliasing(antiAliasing);
         if (!m_renderer.Init(FindFontFile(), error))
             return false;
         // A player on level 41 who has answered the consent dialog.
@@ -253,6 +267,7 @@ public:
 
     int Cells() { return CountActiveCells(*m_scene); }
     int DrawCalls() const { return m_renderer.DrawCalls(); }
+    eAntiAliasing AntiAliasing() const { return m_renderer.AntiAliasing(); }
     double CpuMsPerFrame() const { return m_frames ? m_cpuMs / m_frames : 0.0; }
     double ProcessCpuMsPerFrame() const { return m_frames ? m_processCpuMs / m_frames : 0.0; }
 
@@ -387,7 +402,7 @@ int RunFrameRatio(int argc, char** argv)
     if (!ParseSettings(argc, argv, settings)) {
         std::fprintf(stderr,
                      "usage: tumblestack-bench --frame-ratio [--frames N] [--rounds N] [--warmup N] [--run-seconds S]\n"
-                     "                         [--ad-overlay]\n");
+                     "                         [--ad-overlay] [--aa auto|none|edges|msaa]\n");
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -434,7 +449,7 @@ int RunFrameRatio(int argc, char** argv)
     BaselineLoop baseline;
     GameLoop game;
     game.adOverlay = settings.adOverlay;
-    if (!baseline.Init(error) || !game.Init(settings.warmupFrames, window, error)) {
+    if (!baseline.Init(error) || !game.Init(settings.warmupFrames, settings.antiAliasing, window, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
@@ -458,8 +473,11 @@ int RunFrameRatio(int argc, char** argv)
     }
     Log::RemoveSink(sink);
     const int cells = game.Cells();
-    std::printf("board: %d cells, %d draw calls per frame, %.2f ms of game-thread CPU per frame\n", cells,
-                game.DrawCalls(), game.CpuMsPerFrame());
+    const char* aa = game.AntiAliasing() == eAntiAliasing::Multisample ? "4x multisampling"
+                     : game.AntiAliasing() == eAntiAliasing::Edges     ? "smoothed outlines"
+                                                                       : "none";
+    std::printf("board: %d cells, %d draw calls per frame, %.2f ms of game-thread CPU per frame, edges: %s\n", cells,
+                game.DrawCalls(), game.CpuMsPerFrame(), aa);
     std::printf("CPU over all threads per frame: game %.2f ms, baseline %.2f ms\n", game.ProcessCpuMsPerFrame(),
                 baseline.ProcessCpuMsPerFrame());
     if (cells != 22)

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
     build-essential g++ cmake ninja-build pkg-config ccache
-    libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
+    libsdl2-dev libx11-dev libgles-dev libegl-dev libgl1-mesa-dri
     libglm-dev nlohmann-json3-dev libstb-dev libfontconfig-dev fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth clang-format clang-tidy

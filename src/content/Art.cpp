@@ -146,16 +146,17 @@ std::shared_ptr<Material> BoardTileMaterial()
 
 std::shared_ptr<Sprite> GlowSprite()
 {
-    // 128 px over 1.3 units: a bright band hugging a 0.92 square, fading out by the sprite's edge.
+    // 128 px over 1.5 units around a piece's outline. Light falls off from the piece's edge like
+    // light from a lamp, steeply and then with a long tail, so it reads as a glow rather than a
+    // painted band; the last few texels fade to nothing so the sprite's square never shows.
     static const std::shared_ptr<Sprite> sprite = [] {
-        constexpr float WIDTH = 1.3f;
+        constexpr float WIDTH = 1.5f;
         auto tex = Paint("glow", 128, 128, [](float u, float v) {
             const float x = (u - 0.5f) * WIDTH, y = (v - 0.5f) * WIDTH;
-            const float d = RoundedSquare(x, y, 0.47f, 0.18f);
-            const float outside = d > 0 ? std::exp(-d * d / (2 * 0.07f * 0.07f)) : 1.0f;
-            const float inside = d < 0 ? 0.55f + 0.45f * Smooth(-0.25f, 0.0f, d) : 1.0f;
-            const float edge = 1.0f - Smooth(0.55f, 0.64f, std::max(std::fabs(x), std::fabs(y)));
-            return Rgba(1, 1, 1, std::min(outside, inside) * edge);
+            const float d = RoundedSquare(x, y, 0.46f, 0.17f);
+            const float outside = d > 0 ? 0.8f * std::exp(-d / 0.09f) : 0.8f;
+            const float border = 1.0f - Smooth(0.56f, 0.74f, std::max(std::fabs(x), std::fabs(y)));
+            return Rgba(1, 1, 1, outside * border);
         });
         return WholeSprite("glow", tex, 128.0f / WIDTH);
     }();

@@ -124,15 +124,22 @@ namespace Art {
 
 std::shared_ptr<Mesh> PieceMesh()
 {
-    static const std::shared_ptr<Mesh> mesh = RoundedSlab("piece", 0.46f, 0.2f, 0.17f, 0.055f, 0.0f, 1, true);
+    static const std::shared_ptr<Mesh> mesh = [] {
+        auto m = RoundedSlab("piece", 0.46f, 0.2f, 0.17f, 0.055f, 0.0f, 1, true);
+        m->smoothOutline = true;
+        return m;
+    }();
     return mesh;
 }
 
 std::shared_ptr<Mesh> BoardTileMesh()
 {
     // Only its top is ever seen, and mostly not even that: the pieces stand on it.
-    static const std::shared_ptr<Mesh> mesh =
-        RoundedSlab("board_tile", 0.485f, 0.06f, 0.13f, 0.02f, -0.03f, 0, false, false);
+    static const std::shared_ptr<Mesh> mesh = [] {
+        auto m = RoundedSlab("board_tile", 0.485f, 0.06f, 0.13f, 0.02f, -0.03f, 0, false, false);
+        m->smoothOutline = true;
+        return m;
+    }();
     return mesh;
 }
 

@@ -23,6 +23,9 @@ constexpr const char* SPRITE_PATH_GLOW = "sprites/glow";
 constexpr const char* SPRITE_PATH_HAND = "sprites/hand";
 // Sprites lie in their local x-y plane; this lays them flat on the board, facing up.
 const Vec3 FLAT_ON_BOARD(90.0f, 0.0f, 0.0f);
+// The hint places the hand above the middle of a stack, 0.2 over its top. The fingertip goes to the
+// stack's near edge instead, so the hand hangs below the number rather than over it.
+const Vec3 FINGERTIP_FROM_HAND(0.0f, -0.17f, -0.4f);
 
 GameObject* MakeCellTemplate(Scene& assets)
 {
@@ -101,9 +104,15 @@ void BuildBoardContent(Scene& scene, GameObject& managers)
     GameObject* hand = scene.CreateObject("hand");
     // Facing the camera's tilt so the hand reads upright on screen.
     hand->transform().SetEulerAngles(CameraController::StartEuler());
-    auto* handSprite = hand->AddComponent<SpriteRenderer>();
+    GameObject* pointer = scene.CreateObject("pointer", &hand->transform());
+    pointer->transform().SetLocalPosition(glm::inverse(hand->transform().rotation()) * FINGERTIP_FROM_HAND);
+    auto* handSprite = pointer->AddComponent<SpriteRenderer>();
     handSprite->sprite = Art::HandSprite();
     handSprite->sortingOrder = 10;
+    // Over the board whatever stands in front: it hangs toward the viewer, over the stacks there.
+    handSprite->material = std::make_shared<Material>();
+    handSprite->material->name = "hand";
+    handSprite->material->floats[ShaderProperty::Overlay] = 1.0f;
     managers.AddComponent<TutorialManager>()->hand = hand;
     hand->SetActive(false);
 

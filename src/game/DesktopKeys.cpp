@@ -24,8 +24,9 @@ void DesktopKeys::Update()
         ui->PressUndoKey();
     if (Input::GetKeyUp(eKey::R))
         ui->PressRestartKey();
-    if (Input::GetKeyUp(eKey::Escape))
-        ui->PressCloseKey();
+    // Esc that closed something is spent; with nothing to close it takes the window out of fullscreen.
+    if (Input::GetKeyUp(eKey::Escape) && ui->PressCloseKey())
+        Input::UseKeyUp(eKey::Escape);
     if (Input::GetKeyUp(eKey::Enter) || Input::GetKeyUp(eKey::Space))
         ui->PressConfirmKey();
     if (Input::GetKeyUp(eKey::N) && Service<IDevice>::Get().IsDebugBuild())

@@ -6,12 +6,17 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 // pi / 360: half a field-of-view degree in radians.
 constexpr float HALF_DEG_TO_RAD = 0.008726646f;
 const Plane GROUND(Vec3(0, 1, 0), Vec3(0, 0, 0));
+// What of a cell is drawn, seen from its centre: the waffle glow and the contact shade reach this
+// far. Stacks are framed two pieces high with their numbers; taller ones grow in play, into the margin.
+constexpr float CELL_REACH = 0.75f;
+constexpr float FRAMED_HEIGHT = 0.45f;
 } // namespace
 
 void CameraController::Awake()
@@ -48,7 +53,68 @@ void CameraController::SetCameraPosition(Vec3 target, Vec3 size)
     if (d < 11.0f)
         d = 11.0f;
     Log::Info("Camera CONTROLLER: distance 2: " + Str(d));
-    t.SetPosition(target - t.forward() * d);
+    m_framing.active = true;
+    m_framing.target = target;
+    m_framing.size = size;
+    m_framing.distance = d;
+    ApplyFraming(true);
+}
+
+float CameraController::WindowDistance(Vec3 target, Vec3 size, float d) const
+{
+    const Camera* cam = m_cam.Get();
+    if (!cam || cam->pixelWidth() <= 0 || cam->pixelHeight() <= 0)
+        return d;
+    const auto w = static_cast<float>(cam->pixelWidth()), h = static_cast<float>(cam->pixelHeight());
+    const float aspect = w / h;
+    // Landscape: the width shows what the height shows in portrait, so a 16:9 window mirrors 9:16.
+    const float designed = d / std::max(1.0f, aspect);
+
+    // Each corner of the board's box must project inside the window less its margin. The camera
+    // moves along its forward, which changes a corner's depth and nothing else, so each corner
+    // gives the least distance at which it fits, in closed form.
+    const float margin = FRAME_MARGIN * std::min(w, h);
+    const float tanY = TanHalfFov() * (1.0f - 2.0f * margin / h);
+    const float tanX = TanHalfFov() * aspect * (1.0f - 2.0f * margin / w);
+    const Transform& t = transform();
+    const Vec3 right = t.right(), up = t.up(), forward = t.forward();
+    const float halfX = size.x * 0.5f + CELL_REACH, halfZ = size.y * 0.5f + CELL_REACH;
+    float fit = 0.0f;
+    for (const float y : {0.0f, FRAMED_HEIGHT})
+        for (const float sx : {-1.0f, 1.0f})
+            for (const float sz : {-1.0f, 1.0f}) {
+                const Vec3 corner(sx * halfX, y - target.y, sz * halfZ);
+                const float depthOffset = glm::dot(corner, forward);
+                fit = std::max({fit, std::fabs(glm::dot(corner, right)) / tanX - depthOffset,
+                                std::fabs(glm::dot(corner, up)) / tanY - depthOffset});
+            }
+    return std::max(designed, fit);
+}
+
+void CameraController::ApplyFraming(bool log)
+{
+    Transform& t = transform();
+    const float d = WindowDistance(m_framing.target, m_framing.size, m_framing.distance);
+    if (log && std::fabs(d - m_framing.distance) > 1e-4f && m_cam)
+        Log::Info("Camera CONTROLLER: distance for a " + Str(m_cam->pixelWidth()) + "x" + Str(m_cam->pixelHeight()) +
+                  " window: " + Str(d));
+    t.SetPosition(m_framing.target - t.forward() * d);
+    m_framing.position = t.position();
+    m_framing.width = m_cam ? m_cam->pixelWidth() : 0;
+    m_framing.height = m_cam ? m_cam->pixelHeight() : 0;
+}
+
+void CameraController::LateUpdate()
+{
+    const Camera* cam = m_cam.Get();
+    if (!m_framing.active || !cam || (cam->pixelWidth() == m_framing.width && cam->pixelHeight() == m_framing.height))
+        return;
+    // A flight, a reset or anything else that moved the camera owns its pose from then on.
+    if (Math::Distance(transform().position(), m_framing.position) > 1e-4f) {
+        m_framing.active = false;
+        return;
+    }
+    ApplyFraming(false);
 }
 
 void CameraController::Clear()

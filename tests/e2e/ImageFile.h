@@ -19,6 +19,11 @@ struct Image {
     const uint8_t* AtClamped(Vec3 screen) const;
     // The same pixel as an opaque colour.
     Rgba ColorAt(Vec3 screen) const;
+    // Writes the part from (x, yFromBottom) up and right, width x height, each pixel a
+    // scale x scale block, so single pixels can be told apart. False when it cannot write.
+    // Writes the whole picture at half its size, each pixel the mean of four. False when it cannot.
+    bool SaveHalfSizePng(const std::string& path) const;
+    bool SaveZoomedPng(const std::string& path, int x, int yFromBottom, int width, int height, int scale) const;
 };
 
 // Sum of absolute channel differences (RGB).

@@ -1,5 +1,6 @@
 // The real game binary under SDL's offscreen video driver plays tutorial level 1 from a touch
-// script and is photographed before, during and after the flip.
+// script and is photographed before, during and after the flip; a big board is photographed in a
+// tall phone's window and a landscape one; faults of the platform end in one clear line.
 //
 // The script and the places to look at come from the same game run headless in this process
 // (same content, same fixed step, same seed): the headless run says when the board is ready,
@@ -19,11 +20,13 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "ui/ContinuePrompt.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -195,10 +198,13 @@ struct GameRun {
     std::string log;
 };
 
-GameRun RunGame(const fs::path& dir, const std::vector<std::string>& args, const std::string& env = "")
+// Runs the game in an off-screen window, or with display false where no display is to be found.
+GameRun RunGame(const fs::path& dir, const std::vector<std::string>& args, const std::string& env = "",
+                bool display = true)
 {
     std::ostringstream cmd;
-    cmd << "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " << env << " '" << TS_GAME_BINARY << "'";
+    cmd << (display ? "env SDL_VIDEODRIVER=offscreen" : "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY")
+        << " SDL_AUDIODRIVER=dummy " << env << " '" << TS_GAME_BINARY << "'";
     for (const std::string& a : args)
         cmd << " '" << a << "'";
     cmd << " 2>'" << (dir / "stderr.txt").string() << "'";
@@ -361,15 +367,20 @@ TEST(DesktopFaults, MissingPiecesOfThePlatformAreNamed)
         std::string env;
         int exitCode;
         std::string line;
+        bool display = true;
     };
     const Case cases[] = {
+        {"", 1,
+         "ERROR: DESKTOP: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); run with SDL_VIDEODRIVER=offscreen "
+         "for an invisible window, or with --headless for no window at all",
+         false},
         {"FONTCONFIG_FILE='" + (dir / "fonts.conf").string() + "'", 1,
          "ERROR: DESKTOP: no font: fontconfig finds no \"DejaVu Sans:bold\"; install fonts-dejavu-core"},
         {"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/vendor.json", 1, "install libgles-dev and libgl1-mesa-dri"},
         {"SDL_AUDIODRIVER=no-such-driver", 0, "ERROR: AUDIO: no audio device"},
     };
     for (const Case& c : cases) {
-        const GameRun run = RunGame(dir, {"--data-dir", dir.string(), "--frames", "2"}, c.env);
+        const GameRun run = RunGame(dir, {"--data-dir", dir.string(), "--frames", "2"}, c.env, c.display);
         SCOPED_TRACE(c.env);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.env << "\n" << run.log;
         EXPECT_NE(run.log.find(c.line), std::string::npos) << c.env << "\n" << run.log;
@@ -389,6 +400,135 @@ TEST(DesktopFaults, ABrokenInputScriptIsRefusedBeforeAnyWindowOpens)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.log.find("bad input script"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("line 1"), std::string::npos) << run.log;
+}
+
+} // namespace
+
+namespace {
+
+// Where the interface draws on a screen of this size while level 41 is played: the same game run
+// headless. The HUD's place depends on the screen alone, not on the board.
+std::vector<PixelRect> InterfaceRects(int width, int height)
+{
+    auto store = std::make_unique<MemoryKeyValueStore>();
+    store->SetInt("user_gdpr_accepted", 1);
+    store->SetInt("user_level", 41);
+    Service<IKeyValueStore>::Install(std::move(store));
+    Resources::SetAssetRoot(TS_SOURCE_ASSETS_DIR);
+    std::vector<PixelRect> rects;
+    Scene scene;
+    Scene::SetActive(&scene);
+    {
+        HeadlessBackend backend(scene, 1.0f / 60.0f);
+        backend.SetScreen(width, height, 160.0f);
+        BuildGameScene(scene);
+        backend.Step(240);
+        std::vector<GameObject*> open;
+        for (Canvas* canvas : UI::ActiveCanvases(scene))
+            open.push_back(canvas->gameObject());
+        while (!open.empty()) {
+            GameObject* o = open.back();
+            open.pop_back();
+            if (!o->activeInHierarchy() || UI::GroupAlpha(*o) <= 0.0f)
+                continue;
+            const auto* rt = o->GetComponent<RectTransform>();
+            const auto* image = o->GetComponent<UIImage>();
+            const auto* text = o->GetComponent<UIText>();
+            if (rt && ((image && image->enabled() && image->color.a > 0.0f) ||
+                       (text && text->enabled() && !text->text.empty())))
+                rects.push_back(rt->GetScreenRect());
+            for (Transform* child : o->transform().children())
+                open.push_back(child->gameObject());
+        }
+    }
+    Scene::SetActive(nullptr);
+    Service<IKeyValueStore>::Install(nullptr);
+    return rects;
+}
+
+// The light backdrop: bright and only faintly blue. Pieces are coloured or dark, tiles and contact
+// shades darker, the glow green.
+bool LooksLikeBackdrop(const uint8_t* p)
+{
+    const float luminance = 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2];
+    const int saturation = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+    return luminance >= 218.0f && saturation <= 16;
+}
+
+// A 22-cell board (level 41) photographed in a tall phone's window and a landscape one: it fits
+// with room to spare, nothing of it touches the window's edge, and in landscape it uses the height.
+// No advertisements, and the interface's widgets are left out: they are not the board.
+TEST(FramingE2E, NoBoardPixelTouchesTheWindowEdge)
+{
+    struct Window {
+        int width, height;
+    };
+    for (const Window w : {Window{1080, 2400}, Window{1920, 1080}}) {
+        const std::string size = std::to_string(w.width) + "x" + std::to_string(w.height);
+        SCOPED_TRACE(size);
+        const fs::path dir = FreshDir("framing_" + size);
+        std::ofstream(dir / "prefs.json") << "{\"user_gdpr_accepted\":1,\"user_level\":41}\n";
+        const fs::path png = dir / "board.png";
+        const GameRun run =
+            RunGame(dir, {"--data-dir", dir.string(), "--seed", "41", "--fixed-dt", FIXED_DT, "--window", size,
+                          "--capture", "240:" + png.string(), "--frames", "241", "--ads", "off"});
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        Image image;
+        ASSERT_TRUE(image.Load(png.string())) << run.log;
+        ASSERT_EQ(image.width, w.width);
+        ASSERT_EQ(image.height, w.height);
+        const std::vector<PixelRect> interface = InterfaceRects(w.width, w.height);
+        // The HUD is a few buttons and a title, not a panel over the board that would hide it.
+        float interfaceArea = 0.0f;
+        for (const PixelRect& r : interface)
+            interfaceArea += r.width * r.height;
+        EXPECT_LT(interfaceArea, 0.1f * static_cast<float>(w.width * w.height));
+        auto onInterface = [&](int x, int y) {
+            const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            return std::any_of(interface.begin(), interface.end(), [&](const PixelRect& r) {
+                return p.x >= r.x - 3 && p.x <= r.x + r.width + 3 && p.y >= r.y - 3 && p.y <= r.y + r.height + 3;
+            });
+        };
+        int top = -1, bottom = -1, left = w.width, right = -1, edgeHits = 0;
+        for (int y = 0; y < w.height; ++y)
+            for (int x = 0; x < w.width; ++x) {
+                if (LooksLikeBackdrop(image.At(x, y)) || onInterface(x, y))
+                    continue;
+                if (x < 2 || y < 2 || x >= w.width - 2 || y >= w.height - 2)
+                    ++edgeHits;
+                bottom = bottom < 0 ? y : bottom;
+                top = y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        EXPECT_EQ(edgeHits, 0);
+        ASSERT_GE(right, 0) << "no board on the screen";
+        const int margin = static_cast<int>(0.06f * static_cast<float>(std::min(w.width, w.height)));
+        EXPECT_GE(left, margin);
+        EXPECT_GE(bottom, margin);
+        EXPECT_LT(right, w.width - margin);
+        EXPECT_LT(top, w.height - margin);
+        // The board is the picture, not a speck in it.
+        const float usedWidth = static_cast<float>(right - left) / static_cast<float>(w.width);
+        const float usedHeight = static_cast<float>(top - bottom) / static_cast<float>(w.height);
+        EXPECT_GT(std::max(usedWidth, usedHeight), 0.6f) << usedWidth << " x " << usedHeight;
+        if (w.width > w.height) {
+            EXPECT_GT(usedHeight, 0.6f);
+        }
+        if (const char* docs = std::getenv("TS_E2E_DOCS")) {
+            // Shown at half size: full size would be megabytes of dither noise in the repository.
+            image.SaveHalfSizePng((fs::path(docs) / ("board-" + size + ".png")).string());
+            // The board's leftmost piece, close up: its rounded corner, the tile and the shade.
+            if (w.width < w.height) {
+                int leftRow = bottom;
+                for (int y = bottom; y <= top; ++y)
+                    if (!LooksLikeBackdrop(image.At(left, y)))
+                        leftRow = y;
+                image.SaveZoomedPng((fs::path(docs) / "edges-zoomed.png").string(), left - 12, leftRow - 75, 200, 120,
+                                    4);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -144,6 +144,7 @@ TEST_F(AdsTest, ClosingARewardedVideoEarlyWithEscapeEarnsNothing)
     backend->KeyUp(eKey::Escape);
     backend->Step();
     EXPECT_FALSE(OverlayShown());
+    EXPECT_FALSE(Input::IsKeyUpUnused(eKey::Escape)); // the advertisement took it: fullscreen stays
     EXPECT_EQ(rewards, std::vector<bool>{false});
     // And it loads the next one.
     EXPECT_TRUE(WaitRewardReady());

@@ -97,6 +97,7 @@ TEST_F(InterfaceTest, KeysPressTheOpenDialogsAndCloseOptions)
     backend->KeyUp(eKey::Escape); // the consent is the only way on: Esc leaves it
     backend->Step();
     EXPECT_TRUE(Ui().panelGDPR->IsShown());
+    EXPECT_TRUE(Input::IsKeyUpUnused(eKey::Escape)); // nothing closed: a fullscreen window would leave fullscreen
     backend->KeyUp(eKey::Enter);
     backend->Step();
     EXPECT_EQ(store->GetInt("user_gdpr_accepted", 0), 1);
@@ -107,12 +108,14 @@ TEST_F(InterfaceTest, KeysPressTheOpenDialogsAndCloseOptions)
     backend->KeyUp(eKey::Escape);
     backend->Step();
     EXPECT_FALSE(Ui().Options()->IsOpen());
+    EXPECT_FALSE(Input::IsKeyUpUnused(eKey::Escape)); // spent on the options: fullscreen would stay
 
     Ui().ShowRateUsDialog();
     backend->Step(30);
     backend->KeyUp(eKey::Escape);
     backend->Step();
     EXPECT_FALSE(Ui().panelRateMe->IsShown());
+    EXPECT_FALSE(Input::IsKeyUpUnused(eKey::Escape));
 
     Ui().ShowRateUsFeedbackDialog();
     backend->Step(30);

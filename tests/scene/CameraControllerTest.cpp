@@ -49,6 +49,97 @@ TEST_F(CameraControllerTest, FramingDistanceFitsTheBoardWidth)
     EXPECT_TRUE(LogHas("Target: (0.0, 0.0, 0.0), v: (0.0, 0.0, 0.0)"));
 }
 
+// Boards of every kind on windows from 9:21 portrait to 21:9 landscape, HiDPI sizes among them: each
+// cell's square, up to the top of its stack, stays inside the window by the margin; the designed
+// distance stands on 9:16; a camera that had to move back did so only as far as needed; landscape
+// brings it closer than the designed distance.
+TEST_F(CameraControllerTest, EveryBoardFitsEveryWindow)
+{
+    struct Window {
+        int width, height;
+    };
+    const Window windows[] = {{540, 960},   {1080, 1920}, {450, 1050},  {1080, 2400}, {1080, 2340},
+                              {300, 1000},  {340, 900},   {768, 1024},  {800, 800},   {1024, 768},
+                              {1920, 1080}, {1200, 600},  {2520, 1080}, {3840, 2160}};
+    std::vector<std::unique_ptr<LevelData>> boards;
+    boards.push_back(std::make_unique<LevelData>(1, 1));
+    boards.push_back(std::make_unique<LevelData>(2, 2));
+    for (int i = 0; i < 3; ++i)
+        boards.push_back(std::make_unique<LevelData>(2048, -42)); // the three fixed showcase layouts, 5 x 8
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        Random::Seed(seed);
+        boards.push_back(std::make_unique<LevelData>(512, 50)); // 22 cells
+    }
+    Camera* camera = Camera::Main();
+    for (const Window& w : windows) {
+        backend->SetScreen(w.width, w.height, 160.0f);
+        const float margin = CameraController::FRAME_MARGIN * static_cast<float>(std::min(w.width, w.height));
+        for (size_t b = 0; b < boards.size(); ++b) {
+            const LevelData& board = *boards[b];
+            SCOPED_TRACE(testing::Message() << w.width << "x" << w.height << ", board " << b);
+            cam->Clear();
+            const Vec3 target = board.GetAveragePosition(), size = board.GetFieldWidth();
+            cam->SetCameraPosition(target, size);
+            const float designed = std::max(11.0f, (size.x + 2.5f) / std::tan(30.0f * DEG2RAD));
+            const float distance = Math::Distance(cam->CameraPosition(), target);
+            Vec2 lo(1e9f), hi(-1e9f);
+            for (const Ref<Cell>& ref : board.Cells()) {
+                const Cell& cell = *ref;
+                const Vec3 c = cell.transform().position();
+                const float top = static_cast<float>(cell.UnitList().size()) * Unit::ITEM_HEIGHT + 0.02f;
+                for (const float y : {0.0f, top})
+                    for (const float dx : {-0.5f, 0.5f})
+                        for (const float dz : {-0.5f, 0.5f}) {
+                            const Vec3 s = camera->WorldToScreenPoint({c.x + dx, y, c.z + dz});
+                            lo = glm::min(lo, Vec2(s));
+                            hi = glm::max(hi, Vec2(s));
+                        }
+            }
+            EXPECT_GE(lo.x, margin);
+            EXPECT_GE(lo.y, margin);
+            EXPECT_LE(hi.x, static_cast<float>(w.width) - margin);
+            EXPECT_LE(hi.y, static_cast<float>(w.height) - margin);
+            if (w.width * 16 == w.height * 9) {
+                EXPECT_NEAR(distance, designed, 1e-3f);
+            }
+            if (distance > designed * 1.001f) {
+                // Moved back: the board then fills most of the room it has along one side.
+                const Vec2 room(static_cast<float>(w.width) - 2 * margin, static_cast<float>(w.height) - 2 * margin);
+                const Vec2 used = (hi - lo) / room;
+                EXPECT_GT(std::max(used.x, used.y), 0.8f) << "moved back to " << distance;
+            }
+            if (w.width > w.height) {
+                EXPECT_LT(distance, designed);
+            }
+        }
+    }
+}
+
+TEST_F(CameraControllerTest, AFramedCameraFollowsTheWindowUntilItFlies)
+{
+    LevelData board(512, 50);
+    backend->SetScreen(540, 960, 160.0f);
+    cam->SetCameraPosition(board.GetAveragePosition(), board.GetFieldWidth());
+    const Vec3 reference = cam->CameraPosition();
+    backend->SetScreen(1080, 2400, 160.0f);
+    backend->Step();
+    const Vec3 narrow = cam->CameraPosition();
+    EXPECT_GT(Math::Distance(narrow, board.GetAveragePosition()),
+              Math::Distance(reference, board.GetAveragePosition()));
+    backend->SetScreen(540, 960, 160.0f);
+    backend->Step();
+    EXPECT_NEAR(Math::Distance(cam->CameraPosition(), reference), 0.0f, 1e-4f);
+
+    // Once a flight has moved it, a resize leaves the camera where the flight put it.
+    bool arrived = false;
+    cam->MoveToBeginPaint({0, 0.3f, 0}, [&arrived] { arrived = true; });
+    ASSERT_TRUE(backend->StepUntil([&arrived] { return arrived; }, 40));
+    const Vec3 flown = cam->CameraPosition();
+    backend->SetScreen(1920, 1080, 160.0f);
+    backend->Step();
+    EXPECT_EQ(cam->CameraPosition(), flown);
+}
+
 TEST_F(CameraControllerTest, BeginPaintFlightEndsAboveTheStack)
 {
     bool arrived = false;

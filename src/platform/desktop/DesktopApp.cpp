@@ -122,6 +122,7 @@ int DesktopGame::Start(const std::function<void(Scene&)>& buildScene)
         Log::Error("DESKTOP: no font: fontconfig finds no \"DejaVu Sans:bold\"; install fonts-dejavu-core");
         return 1;
     }
+    m_renderer.SetAntiAliasing(m_options.antiAliasing);
     if (!m_renderer.Init(fontFile, error)) {
         Log::Error("DESKTOP: cannot start the renderer: " + error);
         return 1;
@@ -163,7 +164,14 @@ bool DesktopGame::Tick()
         if (e.kind == InputScriptEvent::eKind::Key && e.key == eKey::F11)
             m_window.ToggleFullscreen();
     });
+    const int oldWidth = m_fbWidth, oldHeight = m_fbHeight;
     m_window.DrawableSize(m_fbWidth, m_fbHeight);
+    if (m_fbWidth != oldWidth || m_fbHeight != oldHeight) {
+        int ww = 0, wh = 0;
+        m_window.WindowSize(ww, wh);
+        Log::Info("DESKTOP: drawing at " + Str(m_fbWidth) + "x" + Str(m_fbHeight) + " (window " + Str(ww) + "x" +
+                  Str(wh) + (m_window.IsFullscreen() ? ", fullscreen)" : ")"));
+    }
     Screen::Set(m_fbWidth, m_fbHeight, m_dpi);
     m_renderer.SetScreenSize(m_fbWidth, m_fbHeight);
 
@@ -175,6 +183,10 @@ bool DesktopGame::Tick()
         dt = 1.0f / 60.0f;
     m_last = now;
     m_driver->Frame(dt);
+    // Esc goes to the game first: with a dialog open it closes the dialog. One the game left alone
+    // takes a fullscreen window back to its earlier size.
+    if (m_window.IsFullscreen() && Input::IsKeyUpUnused(eKey::Escape))
+        m_window.SetFullscreen(false);
 
     CaptureFrame(frame);
     m_window.Swap();

@@ -2,6 +2,7 @@
 // The desktop game: an SDL2 window with an OpenGL ES 3 context, the renderer, the speaker, input
 // from the touch screen and the mouse (left button = finger 0), and the frame loop.
 #include "platform/engine/InputScript.h"
+#include "platform/render/Renderer.h"
 
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@ struct DesktopOptions {
     std::vector<std::pair<int, std::string>> captures; // frame (from 1) -> PNG path
     float fixedDeltaTime = 0;                          // 0 = real clock
     bool offline = false;                              // the device reports no network
+    eAntiAliasing antiAliasing = eAntiAliasing::Auto;  // how edges are smoothed
 };
 
 // Opens the window and GL context, installs the screen, input, audio device, device and haptics,

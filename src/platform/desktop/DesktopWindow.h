@@ -32,13 +32,26 @@ public:
     // Window size in screen points (what mouse positions are given in).
     void WindowSize(int& width, int& height) const;
     void Swap() { SDL_GL_SwapWindow(m_window); }
-    void ToggleFullscreen();
-    bool IsFullscreen() const;
+    // Fullscreen on the window's display, and back to the window's earlier size and place. With a
+    // window manager it asks the manager; an X server without one is asked to move and resize the
+    // window itself, which it does at once.
+    void SetFullscreen(bool fullscreen);
+    void ToggleFullscreen() { SetFullscreen(!m_fullscreen); }
+    bool IsFullscreen() const { return m_fullscreen; }
+    SDL_Window* Handle() const { return m_window; }
     // Dots per inch of the display the window is on; 160 when the display reports none.
     float Dpi(bool& reported) const;
 
 private:
+    // The window and a current GLES 3 context at this size (multisampled if asked, else without).
+    bool CreateWindowAndContext(const WindowConfig& config, Uint32 flags, int width, int height, std::string& error);
+    // False only under an X server that no window manager runs: nobody would answer SDL's request.
+    bool HasWindowManager() const;
+
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     bool m_sdlStarted = false;
+    bool m_fullscreen = false;
+    bool m_byWindowManager = false;  // how the current fullscreen was made
+    SDL_Rect m_windowed{0, 0, 0, 0}; // place and size to go back to
 };

@@ -25,6 +25,7 @@ void FrameDriver::Frame(float deltaTime)
 {
     PlayScript(m_frames + 1);
     m_input.BuildFrame(Input::State());
+    Input::State().keysUsed.clear();
     // Tests may keep another scene active between frames; a backend's own scene stays active.
     Scene* previous = Scene::Active();
     Scene::SetActive(&m_scene);

@@ -1,5 +1,6 @@
 #pragma once
-// This frame's input. Backends fill it at step 1 of the frame; the game only reads it.
+// This frame's input. Backends fill it at step 1 of the frame; the game reads it, and marks the
+// keys it acted on, so a backend knows which were left for it (Esc leaves fullscreen only then).
 // Positions are in pixels, origin bottom-left, y up.
 #include "platform/engine/Math.h"
 
@@ -24,6 +25,7 @@ struct InputState {
     bool mouseHeld = false;
     bool mouseUp = false; // released this frame
     std::vector<eKey> keysUp;
+    std::vector<eKey> keysUsed; // released this frame and acted on by the game
 };
 
 class Input {
@@ -36,6 +38,12 @@ public:
     static bool GetMouseButton() { return Seen().mouseHeld; }
     static bool GetMouseButtonUp() { return Seen().mouseUp; }
     static bool GetKeyUp(eKey key);
+    // GetKeyUp for a key the game acts on when it is released, and claims: a dialog closed by Esc
+    // keeps the window fullscreen.
+    static bool UseKeyUp(eKey key);
+    // Released this frame and claimed by nobody, holds or not. Something holding the input reads
+    // State() and claims a key it acts on by adding it to State().keysUsed.
+    static bool IsKeyUpUnused(eKey key);
 
     // Something shown over the whole game (a full-screen advertisement) holds the input: while any
     // holder does, the queries above report no touches, presses or keys. The UI system and the

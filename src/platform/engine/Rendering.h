@@ -47,6 +47,8 @@ struct Mesh {
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices; // triangles
+    // A convex solid whose outline the renderer may soften on screen (where it cannot multisample).
+    bool smoothOutline = false;
 };
 
 // How a material is drawn. Lit: shaded by the scene's light. Unlit: its colour and texture as

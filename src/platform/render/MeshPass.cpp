@@ -16,7 +16,8 @@ bool MeshPass::Init(std::string& error)
     for (LitProgram* lit : {&m_litPlain, &m_litTextured}) {
         const std::string header =
             std::string("#version 300 es\n") + (lit == &m_litTextured ? "#define LIT_TEXTURED 1\n" : "");
-        if (!lit->program.Build(lit == &m_litTextured ? "lit textured" : "lit", (header + Shaders::LIT_VS).c_str(),
+        if (!lit->program.Build(lit == &m_litTextured ? "lit textured" : "lit",
+                                (header + Shaders::LIGHTING + Shaders::LIT_VS).c_str(),
                                 (header + Shaders::LIT_FS).c_str(), error))
             return false;
         auto& L = lit->program;

@@ -3,6 +3,7 @@
 // mesh and texture into instanced calls (near runs first), blended ones one by one far to near.
 #include "platform/engine/Math.h"
 #include "platform/render/Gl.h"
+#include "platform/render/RenderView.h"
 #include "platform/render/ShaderProgram.h"
 
 #include <span>
@@ -15,7 +16,6 @@ class MeshRenderer;
 class Scene;
 struct GpuMesh;
 struct Mesh;
-struct RenderView;
 struct Texture;
 
 // One visible mesh renderer as this camera sees it, read once so sorting, grouping, drawing and
@@ -44,6 +44,8 @@ public:
     void Draw(const RenderView& view, GpuCache& cache);
     // What the last Draw saw, for the contact shades.
     std::span<const MeshEntry> Visible() const { return m_visible; }
+    // The light the last Draw shaded with.
+    Lighting CurrentLighting() const { return {m_lightDir, m_lightColor, m_ambientColor}; }
     int DrawCalls() const { return m_drawCalls; }
     void ResetDrawCalls() { m_drawCalls = 0; }
 

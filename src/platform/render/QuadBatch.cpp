@@ -19,10 +19,11 @@ bool QuadBatch::Init(FontAtlas& font, std::string& error)
 {
     m_font = &font;
     if (!m_sprite.program.Build("sprite", Shaders::QUAD_VS, Shaders::SPRITE_FS, error) ||
+        !m_smoothSprite.program.Build("smooth sprite", Shaders::SMOOTH_QUAD_VS, Shaders::SMOOTH_SPRITE_FS, error) ||
         !m_text.program.Build("text", Shaders::QUAD_VS, Shaders::TEXT_FS, error) ||
         !m_solid.program.Build("solid", Shaders::QUAD_VS, Shaders::SOLID_FS, error))
         return false;
-    for (Program* p : {&m_sprite, &m_text, &m_solid}) {
+    for (Program* p : {&m_sprite, &m_smoothSprite, &m_text, &m_solid}) {
         p->viewProj = p->program.Uniform("uViewProj");
         p->tex = p->program.Uniform("uTex");
         p->alphaCutoff = p->program.Uniform("uAlphaCutoff");
@@ -49,6 +50,8 @@ bool QuadBatch::Init(FontAtlas& font, std::string& error)
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<const void*>(12));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<const void*>(20));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<const void*>(36));
     glBindVertexArray(0);
     m_vertices.reserve(4096);
     return true;
@@ -82,14 +85,17 @@ void QuadBatch::Flush()
         m_vertices.clear();
         return;
     }
-    Program& p = m_kind == eKind::Text ? m_text : m_kind == eKind::Solid ? m_solid : m_sprite;
+    Program& p = m_kind == eKind::Text           ? m_text
+                 : m_kind == eKind::Solid        ? m_solid
+                 : m_kind == eKind::SmoothSprite ? m_smoothSprite
+                                                 : m_sprite;
     p.program.Use();
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(m_viewProj));
     glUniform1i(p.tex, 0);
     glUniform1f(p.alphaCutoff, m_cutoff);
     if (m_kind == eKind::Text) {
         m_font->Bind(GL_TEXTURE0);
-    } else if (m_kind == eKind::Sprite) {
+    } else if (m_kind == eKind::Sprite || m_kind == eKind::SmoothSprite) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m_texture);
     }
@@ -109,10 +115,10 @@ void QuadBatch::PushQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3
 {
     if (m_vertices.size() + 4 > static_cast<size_t>(MAX_QUADS) * 4)
         Flush();
-    m_vertices.push_back({a, {uv0.x, uv0.y}, color});
-    m_vertices.push_back({b, {uv1.x, uv0.y}, color});
-    m_vertices.push_back({c, {uv1.x, uv1.y}, color});
-    m_vertices.push_back({d, {uv0.x, uv1.y}, color});
+    m_vertices.push_back({a, {uv0.x, uv0.y}, color, {0.0f, 0.0f}});
+    m_vertices.push_back({b, {uv1.x, uv0.y}, color, {1.0f, 0.0f}});
+    m_vertices.push_back({c, {uv1.x, uv1.y}, color, {1.0f, 1.0f}});
+    m_vertices.push_back({d, {uv0.x, uv1.y}, color, {0.0f, 1.0f}});
 }
 
 void QuadBatch::PushQuad(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c, const QuadVertex& d)

@@ -15,11 +15,16 @@ struct QuadVertex {
     Vec3 position;
     Vec2 uv;
     Vec4 color;
+    // Where the vertex lies across its quad, 0 to 1 each way; smoothed sprites soften their
+    // quad's border by it. The middle is as far from every border as it gets.
+    Vec2 edge{0.5f, 0.5f};
 };
 
 class QuadBatch {
 public:
-    enum class eKind { None, Sprite, Text, Solid };
+    // SmoothSprite: a sprite whose texture is opaque to its border, which would otherwise end in a
+    // staircase when turned or tilted: its quad's border is softened over half a pixel.
+    enum class eKind { None, Sprite, SmoothSprite, Text, Solid };
     static constexpr int MAX_QUADS = 16384; // 16-bit indices
 
     QuadBatch() = default;
@@ -45,7 +50,7 @@ private:
         ShaderProgram program;
         GLint viewProj = -1, tex = -1, alphaCutoff = -1;
     };
-    Program m_sprite, m_text, m_solid;
+    Program m_sprite, m_smoothSprite, m_text, m_solid;
     FontAtlas* m_font = nullptr;
     GLuint m_vao = 0, m_vbo = 0, m_ibo = 0;
     std::vector<QuadVertex> m_vertices;

@@ -15,3 +15,9 @@ struct RenderView {
 
     bool Sees(const GameObject& go) const { return InCullingMask(go, cullingMask); }
 };
+
+// The light the lit meshes are shaded with this frame; their smoothed outlines take it too.
+struct Lighting {
+    Vec3 direction{0, -1, 0};
+    Rgba color{1, 1, 1, 1}, ambient{0.5f, 0.5f, 0.5f, 1};
+};

@@ -1,9 +1,11 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/UiWidgets.h"
 #include "platform/render/BackdropPass.h"
+#include "platform/render/EdgePass.h"
 #include "platform/render/FontAtlas.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GpuCache.h"
@@ -15,6 +17,8 @@
 #include "platform/render/SpritePass.h"
 #include "platform/render/UiPass.h"
 
+#include <cstring>
+
 // The passes in the order a camera draws them; the UI comes once, at the end of the frame.
 struct Renderer::Impl {
     GpuCache cache;
@@ -24,26 +28,168 @@ struct Renderer::Impl {
     BackdropPass backdrops;
     MeshPass meshes;
     ShadowPass shadows;
+    EdgePass edges;
     SpritePass sprites;
     UiPass ui;
     std::shared_ptr<Texture> white;
     int drawCalls = 0;
     int screenWidth = 0, screenHeight = 0;
+    eAntiAliasing antiAliasing = eAntiAliasing::Auto;
+    bool initialised = false;
+
+    // The multisampled stand-in for the screen, resolved into it before the UI is drawn.
+    struct Multisampled {
+        GLuint fbo = 0, color = 0, depthStencil = 0;
+        int width = 0, height = 0;
+        bool drawn = false; // a camera drew into it this frame
+    } msaa;
     bool screenCovered = false;
 
     void DrawCamera(Camera& camera, int width, int height);
+    void ResolveAuto();
+    bool BindMultisampled();
+    void ReleaseMultisampled();
+    void ResolveMultisampled();
 };
 
+namespace {
+constexpr GLsizei MSAA_SAMPLES = 4;
+
+bool IsSoftwareRasteriser()
+{
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer)
+        return true;
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+        if (std::strstr(renderer, name))
+            return true;
+    return false;
+}
+
+const char* Describe(eAntiAliasing mode)
+{
+    switch (mode) {
+    case eAntiAliasing::None: return "none added";
+    case eAntiAliasing::Edges: return "smoothed outlines";
+    case eAntiAliasing::Multisample: return "4x multisampling";
+    case eAntiAliasing::Auto: break;
+    }
+    return "auto";
+}
+} // namespace
+
+void Renderer::Impl::ResolveAuto()
+{
+    if (antiAliasing != eAntiAliasing::Auto)
+        return;
+    // A window (or a browser's canvas) that multisamples by itself needs nothing more.
+    GLint windowSamples = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    if (windowSamples > 1) {
+        antiAliasing = eAntiAliasing::None;
+        return;
+    }
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    antiAliasing =
+        !IsSoftwareRasteriser() && maxSamples >= MSAA_SAMPLES ? eAntiAliasing::Multisample : eAntiAliasing::Edges;
+}
+
+bool Renderer::Impl::BindMultisampled()
+{
+    if (msaa.fbo && msaa.width == screenWidth && msaa.height == screenHeight) {
+        glBindFramebuffer(GL_FRAMEBUFFER, msaa.fbo);
+        return true;
+    }
+    ReleaseMultisampled();
+    if (screenWidth <= 0 || screenHeight <= 0)
+        return false;
+    // The resolve copies into the window's own buffer, which needs the same colour format.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint alphaBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    glGenFramebuffers(1, &msaa.fbo);
+    glGenRenderbuffers(1, &msaa.color);
+    glGenRenderbuffers(1, &msaa.depthStencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaa.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, MSAA_SAMPLES, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, screenWidth,
+                                     screenHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaa.depthStencil);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, MSAA_SAMPLES, GL_DEPTH24_STENCIL8, screenWidth, screenHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaa.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaa.depthStencil);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("RENDERER: no multisampled target; smoothing outlines instead");
+        ReleaseMultisampled();
+        antiAliasing = eAntiAliasing::Edges;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return false;
+    }
+    msaa.width = screenWidth;
+    msaa.height = screenHeight;
+    return true;
+}
+
+void Renderer::Impl::ReleaseMultisampled()
+{
+    if (!msaa.fbo)
+        return;
+    glDeleteFramebuffers(1, &msaa.fbo);
+    glDeleteRenderbuffers(1, &msaa.color);
+    glDeleteRenderbuffers(1, &msaa.depthStencil);
+    msaa = {};
+}
+
+void Renderer::Impl::ResolveMultisampled()
+{
+    if (!msaa.drawn)
+        return;
+    msaa.drawn = false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, msaa.width, msaa.height, 0, 0, msaa.width, msaa.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (glGetError() != GL_NO_ERROR) {
+        Log::Warning("RENDERER: the multisampled picture cannot be copied to the window; smoothing outlines instead");
+        ReleaseMultisampled();
+        antiAliasing = eAntiAliasing::Edges;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 Renderer::Renderer() : m(std::make_unique<Impl>()) {}
-Renderer::~Renderer() = default;
+Renderer::~Renderer()
+{
+    if (m->initialised)
+        m->ReleaseMultisampled();
+}
+
+void Renderer::SetAntiAliasing(eAntiAliasing mode)
+{
+    m->antiAliasing = mode;
+    if (m->initialised) {
+        m->ResolveAuto();
+        if (m->antiAliasing != eAntiAliasing::Multisample)
+            m->ReleaseMultisampled();
+    }
+}
+
+eAntiAliasing Renderer::AntiAliasing() const { return m->antiAliasing; }
 
 int Renderer::DrawCalls() const { return m->drawCalls; }
 size_t Renderer::RenderTargetCount() const { return m->targets.Count(); }
 
 bool Renderer::Init(const std::string& fontFile, std::string& error)
 {
-    if (!m->font.Load(fontFile, error) || !m->meshes.Init(error) || !m->backdrops.Init(error))
+    if (!m->font.Load(fontFile, error) || !m->meshes.Init(error) || !m->backdrops.Init(error) || !m->edges.Init(error))
         return false;
+    m->initialised = true;
+    m->ResolveAuto();
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Info(std::string("RENDERER: ") + (name ? name : "unknown") + "; edges: " + Describe(m->antiAliasing));
     m->white = std::make_shared<Texture>();
     m->white->name = "white";
     m->white->width = m->white->height = 1;
@@ -66,6 +212,7 @@ void Renderer::BeginFrame(Scene& scene)
     r.batch.ResetDrawCalls();
     r.backdrops.ResetDrawCalls();
     r.meshes.ResetDrawCalls();
+    r.edges.ResetDrawCalls();
     r.backdrops.Gather(scene);
     r.meshes.Gather(scene);
     r.sprites.Gather(scene);
@@ -85,7 +232,10 @@ void Renderer::DrawCamera(Camera& cam, bool readBack)
             RenderTargets::ReadBack(*target);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else if (!r.screenCovered) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (r.antiAliasing == eAntiAliasing::Multisample && r.BindMultisampled())
+            r.msaa.drawn = true;
+        else
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         r.DrawCamera(cam, r.screenWidth, r.screenHeight);
     }
 }
@@ -93,9 +243,11 @@ void Renderer::DrawCamera(Camera& cam, bool readBack)
 void Renderer::EndFrame(Scene& scene)
 {
     Impl& r = *m;
+    r.ResolveMultisampled();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Text and panels are smooth by themselves: the UI goes straight to the window.
     r.ui.Draw(scene, r.screenWidth, r.screenHeight, r.batch, r.cache, r.font, *r.white);
-    r.drawCalls = r.backdrops.DrawCalls() + r.meshes.DrawCalls() + r.batch.DrawCalls();
+    r.drawCalls = r.backdrops.DrawCalls() + r.meshes.DrawCalls() + r.edges.DrawCalls() + r.batch.DrawCalls();
     r.cache.EndFrame();
     r.targets.EndFrame();
 }
@@ -137,6 +289,13 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height)
     // still working through the board's draw calls, instead of both waiting for the swap.
     glFlush();
     meshes.Draw(view, cache);
+    // Outlines blend with what really lies behind them: the tiles' under the contact shades that
+    // fall on them, the pieces' over the shades.
+    const bool smoothEdges = antiAliasing == eAntiAliasing::Edges;
+    if (smoothEdges)
+        edges.Draw(meshes.Visible(), false, view, meshes.CurrentLighting(), width, height);
     shadows.Draw(meshes.Visible(), batch);
+    if (smoothEdges)
+        edges.Draw(meshes.Visible(), true, view, meshes.CurrentLighting(), width, height);
     sprites.Draw(view, batch, cache, font, *white);
 }

@@ -13,6 +13,11 @@
 
 class Scene;
 
+// How edges are smoothed. Multisampling is the best and costs a GPU next to nothing; a software
+// rasteriser pays for every sample, so there the outlines of the pieces and tiles are smoothed
+// analytically instead (sprites and text are smooth by themselves either way).
+enum class eAntiAliasing { Auto, None, Edges, Multisample };
+
 class Renderer final : public IRenderBackend {
 public:
     Renderer();
@@ -23,6 +28,13 @@ public:
     // Needs a current GLES 3 context. fontFile: a TrueType file the backend found.
     // False with a one-line reason in error.
     bool Init(const std::string& fontFile, std::string& error);
+    // Auto (the default) adds nothing to a window that multisamples by itself, and otherwise picks
+    // multisampling on a GPU that offers four samples and smoothed outlines on a software
+    // rasteriser (recognised by its GL_RENDERER name; a browser hides that name, so a web page
+    // that knows better says which). Call before Init, or after it to change course.
+    void SetAntiAliasing(eAntiAliasing mode);
+    // The way edges are smoothed now (never Auto once Init has run).
+    eAntiAliasing AntiAliasing() const;
     // The default framebuffer's size: cameras without a target and the UI draw into it.
     void SetScreenSize(int width, int height);
 

@@ -39,6 +39,14 @@ float SoftDot(float u, float v)
 
 int SortValue(int layer, int order) { return layer * 65536 + std::clamp(order, -32767, 32767); }
 
+bool IsOverlay(const Material* m)
+{
+    if (!m)
+        return false;
+    const auto it = m->floats.find(ShaderProperty::Overlay);
+    return it != m->floats.end() && it->second != 0.0f;
+}
+
 } // namespace
 
 void SpritePass::Init() { m_dot = MakeAlphaTexture(64, SoftDot); }
@@ -126,7 +134,8 @@ void SpritePass::ApplyMaskState(const SpriteRenderer* sr, MaskState& state)
             }
             m_batch->Flush();
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glEnable(GL_DEPTH_TEST);
+            if (!m_overlay)
+                glEnable(GL_DEPTH_TEST);
         }
         glEnable(GL_STENCIL_TEST);
         glStencilMask(0x00);
@@ -174,6 +183,7 @@ void SpritePass::Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache,
 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
+    m_overlay = false;
     MaskState maskState;
     for (const DrawItem& it : m_items) {
         switch (it.kind) {
@@ -188,13 +198,26 @@ void SpritePass::Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache,
                 if (auto mt = s->material->GetTexture(ShaderProperty::MainTex); mt && !s->sprite->texture)
                     tex = TextureOf(mt);
             }
-            batch.Begin(QuadBatch::eKind::Sprite, tex);
+            const bool overlay = IsOverlay(s->material.get());
+            if (overlay != m_overlay) {
+                batch.Flush();
+                m_overlay = overlay;
+                if (overlay)
+                    glDisable(GL_DEPTH_TEST);
+                else
+                    glEnable(GL_DEPTH_TEST);
+            }
+            // A texture opaque to its border ends where its quad does: that border gets smoothed.
+            const Texture* texture = s->sprite->texture.get();
+            const bool solid = texture ? cache.IsOpaque(*texture) : true;
+            batch.Begin(solid ? QuadBatch::eKind::SmoothSprite : QuadBatch::eKind::Sprite, tex);
             PushSprite(*s->sprite, s->transform().localToWorldMatrix(), Vec4(tint.r, tint.g, tint.b, tint.a));
             break;
         }
         case DrawItem::eKind::Label: {
             auto* l = static_cast<TextLabel*>(it.component);
             ApplyMaskState(nullptr, maskState);
+            RestoreDepthTest();
             batch.Begin(QuadBatch::eKind::Text, 0);
             TextStyle style;
             style.capHeight = l->fontSize;
@@ -210,6 +233,7 @@ void SpritePass::Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache,
         case DrawItem::eKind::Particles: {
             auto* p = static_cast<ParticleEffect*>(it.component);
             ApplyMaskState(nullptr, maskState);
+            RestoreDepthTest();
             batch.Begin(QuadBatch::eKind::Sprite, p->texture ? TextureOf(p->texture) : cache.TextureFor(*m_dot));
             PushParticles(*p, view);
             break;
@@ -217,7 +241,17 @@ void SpritePass::Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache,
         }
     }
     batch.Flush();
+    RestoreDepthTest();
     glDisable(GL_STENCIL_TEST);
     glStencilMask(0xff);
     glDepthMask(GL_TRUE);
+}
+
+void SpritePass::RestoreDepthTest()
+{
+    if (!m_overlay)
+        return;
+    m_batch->Flush();
+    glEnable(GL_DEPTH_TEST);
+    m_overlay = false;
 }

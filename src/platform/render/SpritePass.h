@@ -43,6 +43,8 @@ private:
     void PushParticles(const ParticleEffect& effect, const RenderView& view);
     void ApplyMaskState(const SpriteRenderer* sr, MaskState& state);
     GLuint TextureOf(const std::shared_ptr<Texture>& texture);
+    // After overlay sprites, labels and particles are depth tested again.
+    void RestoreDepthTest();
 
     std::shared_ptr<Texture> m_dot; // a particle with no texture of its own
     std::vector<SpriteRenderer*> m_sprites;
@@ -54,4 +56,5 @@ private:
     QuadBatch* m_batch = nullptr;
     GpuCache* m_cache = nullptr;
     const Texture* m_white = nullptr;
+    bool m_overlay = false; // the depth test is off for overlay sprites
 };

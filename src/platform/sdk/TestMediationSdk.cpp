@@ -136,8 +136,10 @@ void TestMediationSdk::Advance(float deltaTime)
             OnRewardedAdReceivedRewardEvent.Raise(m_showingId, "test reward", 1);
         }
         const std::vector<eKey>& keys = Input::State().keysUp;
-        if (m_showing && std::find(keys.begin(), keys.end(), eKey::Escape) != keys.end())
+        if (m_showing && std::find(keys.begin(), keys.end(), eKey::Escape) != keys.end()) {
+            Input::State().keysUsed.push_back(eKey::Escape); // a fullscreen window stays fullscreen
             Close();
+        }
     }
     RefreshBanner();
 }

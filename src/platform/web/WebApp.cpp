@@ -64,6 +64,16 @@ EM_JS(void, ts_page_keep_capture, (const unsigned char* pixels, int width, int h
 });
 
 EM_JS(double, ts_page_now, (), { return performance.now(); });
+
+// Whether the canvas's WebGL runs on a software rasteriser. The browser names its renderer only
+// through this extension (where it offers it); the canvas hands back the context it already has.
+EM_JS(int, ts_page_software_webgl, (), {
+    var canvas = Module.canvas || document.getElementById("canvas");
+    var gl = canvas && canvas.getContext("webgl2");
+    var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+    var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL) || "") : "";
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+});
 // clang-format on
 
 eKey KeyOf(const char* key)
@@ -141,6 +151,10 @@ bool WebGame::Start()
         return false;
     }
     emscripten_webgl_make_context_current(m_context);
+    // Multisampling costs a GPU next to nothing and a software rasteriser every sample: there the
+    // renderer smooths the outlines itself, as the native build on llvmpipe does.
+    if (ts_page_software_webgl())
+        m_renderer.SetAntiAliasing(eAntiAliasing::Edges);
     std::string error;
     if (!m_renderer.Init(m_options.fontFile, error)) {
         Log::Error("WEB: cannot start the renderer: " + error);
