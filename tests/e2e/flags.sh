@@ -30,8 +30,13 @@ status=$?
 grep -q "ERROR: DESKTOP: frame 100000000 was never captured to $dir/never.png: the game ended after frame" \
     "$dir/never.log" || fail "$(tail -3 "$dir/never.log")"
 
-# Too large a window is made to fit, and said.
-"$game" --window 16384x16384 --frames 1 --fixed-dt 0.016 > /dev/null 2> "$dir/big.log" || fail "$(cat "$dir/big.log")"
+# Too large a window is made to fit, and said. (In the sanitizer build, LeakSanitizer's thread
+# tracer falls over at exit among the rasteriser's threads of an 8192-pixel window: leaks are left
+# to the other runs.)
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    "$game" --window 16384x16384 --frames 1 --fixed-dt 0.016 > /dev/null 2> "$dir/big.log"
+status=$?
+[ "$status" = 0 ] || fail "an oversized window exited $status: $(cat "$dir/big.log")"
 grep -q "WARNING: DESKTOP: a 16384x16384 window is larger than the game draws with this GL context (at most [0-9]* a side); using [0-9]*x[0-9]*" \
     "$dir/big.log" || fail "$(cat "$dir/big.log")"
 echo ok
