@@ -1,10 +1,12 @@
 #include "board/LevelController.h"
 
+#include "board/AnimationEvents.h"
 #include "board/Cell.h"
 #include "board/TutorialManager.h"
 #include "game/Constants.h"
 #include "game/GameManager.h"
 #include "game/IListExtensions.h"
+#include "game/PoolManager.h"
 #include "game/SoundController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -143,6 +145,18 @@ void LevelController::Clear()
         m_levelData->Clear();
         SetBoard(nullptr);
     }
+    // A flip, undo or refusal still playing belongs to the board just dropped: left to finish, its
+    // ending would move pieces the next board now uses and hand that board the turn mid-intro.
+    std::vector<AnimationEvents*> rigs;
+    if (Scene* scene = Scene::Active())
+        scene->FindObjectsOfType(rigs);
+    PoolManager* pool = PoolManager::Instance();
+    for (AnimationEvents* rig : rigs)
+        if (rig->IsPlaying()) {
+            rig->Stop();
+            if (pool)
+                pool->Back(rig->gameObject());
+        }
 }
 
 void LevelController::SetBoard(std::unique_ptr<LevelData> board)

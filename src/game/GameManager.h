@@ -75,4 +75,5 @@ private:
     Ref<CameraController> m_camController;
     std::vector<BrandData> m_paintingBrandDataList;
     int m_brandIterator = 0;
+    bool m_brandsRead = false;
 };
