@@ -10,6 +10,7 @@ PACKAGES=(
     libglm-dev nlohmann-json3-dev libstb-dev libfontconfig-dev fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth clang-format clang-tidy
+    clang libfuzzer-14-dev
     desktop-file-utils appstream dpkg-dev
     emscripten node-acorn binaryen python3-fonttools chromium
 )

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the release build with all labels, the sanitizer build
-# (AddressSanitizer + UndefinedBehaviorSanitizer) with the unit and scenario tests, the web page
-# with its browser tests, and the web build with assertions running the unit and scenario tests
-# under node.
+# (AddressSanitizer + UndefinedBehaviorSanitizer, desktop included) with the unit, scenario and
+# end-to-end tests, the web page with its browser tests, the web build with assertions running the
+# unit and scenario tests under node, then every fuzz target for a short while (FUZZ_SECONDS each,
+# default 20, all at once).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,5 +47,7 @@ for pair in release:release asan:asan web:web web-debug:web-node; do
         step "$preset: build" cmake --build --preset "$preset" -j"$JOBS" &&
         step "$tests: test" ctest --preset "$tests" -j"$JOBS"
 done
+
+step "fuzz" bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
 
 exit $FAILED

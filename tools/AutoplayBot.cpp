@@ -4,6 +4,7 @@
 #include "board/Cell.h"
 #include "board/LevelController.h"
 #include "board/TutorialManager.h"
+#include "game/Constants.h"
 #include "game/GameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
@@ -19,6 +20,9 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -41,27 +45,125 @@ Vec2 DragDirection(const Camera& cam, Vec3 grab, eSwipeDirection dir)
     return {0.0f, d.y > 0 ? 1.0f : -1.0f};
 }
 
-// A point on the stack's top face that the finger really reaches, and whose drag stays off the
-// interface: a tall stack nearer the camera can hide part of the squares behind it, and a button
-// part of the board, as they would from a player.
-Vec3 GrabPoint(const Camera& cam, const Cell& cell, eSwipeDirection dir, float travel)
+bool Touches(const Camera& cam, const Cell& cell, Vec2 screen)
+{
+    // The same question the game's swipe input asks: which stack on the cell layer is under the finger.
+    RaycastHit hit;
+    return Physics::Raycast(cam.ScreenPointToRay({screen, 0.0f}), hit, 100.0f,
+                            Layers::GetMask({Constants::LAYER_CELLS})) &&
+           hit.gameObject() == cell.gameObject();
+}
+
+// A drag from `start` the game takes as a swipe of this stack: the finger lands on the stack and
+// the whole drag stays off the interface.
+bool Usable(const Camera& cam, const Cell& cell, Vec2 start, Vec2 drag)
+{
+    // The raycast first: it is the cheaper question, and most pixels of the outline fail it.
+    return Touches(cam, cell, start) && !UI::IsPointerOver(start) && !UI::IsPointerOver(start + drag * 0.5f) &&
+           !UI::IsPointerOver(start + drag);
+}
+
+// Every usable screen pixel in the stack's outline, on a grid of `step` pixels; the one nearest
+// their middle, so the drag starts well inside what can be touched.
+std::optional<Vec2> ScanForTouchPoint(const Camera& cam, const Cell& cell, float top, Vec2 drag, int step)
+{
+    const Vec3 origin = cell.transform().position();
+    float minX = static_cast<float>(Screen::width()), minY = static_cast<float>(Screen::height());
+    float maxX = 0.0f, maxY = 0.0f;
+    for (const float dx : {-0.5f, 0.5f})
+        for (const float dz : {-0.5f, 0.5f})
+            for (const float y : {origin.y, top}) {
+                const Vec3 p = cam.WorldToScreenPoint({origin.x + dx, y, origin.z + dz});
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y);
+                maxY = std::max(maxY, p.y);
+            }
+    const int x0 = std::max(0, static_cast<int>(minX)), x1 = std::min(Screen::width() - 1, static_cast<int>(maxX));
+    const int y0 = std::max(0, static_cast<int>(minY)), y1 = std::min(Screen::height() - 1, static_cast<int>(maxY));
+    std::vector<Vec2> hits;
+    for (int y = y0; y <= y1; y += step)
+        for (int x = x0; x <= x1; x += step) {
+            const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            if (Usable(cam, cell, p, drag))
+                hits.push_back(p);
+        }
+    if (hits.empty())
+        return std::nullopt;
+    Vec2 middle(0.0f);
+    for (const Vec2 h : hits)
+        middle += h;
+    middle /= static_cast<float>(hits.size());
+    return *std::min_element(hits.begin(), hits.end(), [middle](Vec2 a, Vec2 b) {
+        return Math::Distance(a, middle) < Math::Distance(b, middle);
+    });
+}
+
+// A screen point a finger really reaches on the stack, whose drag stays off the interface: a tall
+// stack nearer the camera can hide most of a short one behind it, and a button part of the board,
+// as they would from a player. A few points on the top face first, then, when those are all
+// hidden, every pixel of the stack's outline.
+std::optional<Vec2> TouchPoint(const Camera& cam, const Cell& cell, Vec2 drag)
 {
     const Vec3 origin = cell.transform().position();
     const float top = origin.y + Unit::ITEM_HEIGHT * static_cast<float>(cell.UnitList().size()) - 0.01f;
     const Vec2 offsets[] = {{0, 0},        {0, 0.3f},      {0, 0.45f},    {0.3f, 0.3f},   {-0.3f, 0.3f},
                             {0.3f, 0.45f}, {-0.3f, 0.45f}, {0.3f, -0.3f}, {-0.3f, -0.3f}, {0, -0.3f}};
     for (const Vec2 o : offsets) {
-        const Vec3 point(origin.x + o.x, top, origin.z + o.y);
-        const Vec3 screen = cam.WorldToScreenPoint(point);
-        const Vec2 start(screen.x, screen.y);
-        const Vec2 drag = DragDirection(cam, point, dir) * travel;
-        if (UI::IsPointerOver(start) || UI::IsPointerOver(start + drag * 0.5f) || UI::IsPointerOver(start + drag))
-            continue;
-        RaycastHit hit;
-        if (Physics::Raycast(cam.ScreenPointToRay(screen), hit, 100.0f) && hit.gameObject() == cell.gameObject())
-            return point;
+        const Vec3 screen = cam.WorldToScreenPoint({origin.x + o.x, top, origin.z + o.y});
+        if (Usable(cam, cell, {screen.x, screen.y}, drag))
+            return Vec2(screen.x, screen.y);
     }
-    return {origin.x, top, origin.z};
+    // Under a full-screen cover (an advertisement) nothing of the board can be touched.
+    if (const Scene* scene = Scene::Active(); scene && UI::ScreenCover(*scene))
+        return std::nullopt;
+    for (const int step : {4, 2})
+        if (const std::optional<Vec2> p = ScanForTouchPoint(cam, cell, top, drag, step))
+            return p;
+    return std::nullopt;
+}
+
+std::string Square(GridPos p)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d)", p.x, p.y);
+    return text;
+}
+
+const char* DirectionName(eSwipeDirection dir)
+{
+    switch (dir) {
+    case eSwipeDirection::Right: return "Right";
+    case eSwipeDirection::Up: return "Up";
+    case eSwipeDirection::Left: return "Left";
+    case eSwipeDirection::Down: return "Down";
+    case eSwipeDirection::None: break;
+    }
+    return "None";
+}
+
+// "(0, 0) 512 waffle, (0, 2) 256x9, ...": square, sum and, for taller stacks, the unit count.
+std::string DescribeBoard(const LevelData& board)
+{
+    std::string text;
+    for (const Ref<Cell>& ref : board.Cells()) {
+        const Cell* cell = ref.Get();
+        if (!cell || cell->UnitList().empty())
+            continue;
+        if (!text.empty())
+            text += ", ";
+        char stack[48];
+        std::snprintf(stack, sizeof stack, " %d", cell->WholeNumber());
+        text += Square(cell->Position());
+        text += stack;
+        if (cell->UnitList().size() > 1) {
+            std::snprintf(stack, sizeof stack, "x%zu", cell->UnitList().size());
+            text += stack;
+        }
+        if (cell->IsWaffle())
+            text += " waffle";
+    }
+    return text;
 }
 
 } // namespace
@@ -79,23 +181,25 @@ bool AutoplayBot::StartSwipe(const Cell& cell, eSwipeDirection dir)
     if (!cam)
         return false;
     const float travel = std::max(24.0f, Screen::dpi() * 0.1f * 2.5f);
-    const Vec3 grab = GrabPoint(*cam, cell, dir, travel);
-    const Vec2 screenDir = DragDirection(*cam, grab, dir);
-    const Vec3 a = cam->WorldToScreenPoint(grab);
-    m_swipeStart = Vec2(a.x, a.y);
+    const Vec2 screenDir = DragDirection(*cam, cell.TopPosition(), dir);
+    const std::optional<Vec2> start = TouchPoint(*cam, cell, screenDir * travel);
+    if (!start)
+        return false;
+    m_swipeStart = *start;
     m_swipeStep = screenDir * (travel * 0.5f);
     m_swipeFrame = 1;
     return true;
 }
 
-void AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
+bool AutoplayBot::Swipe(const Cell& cell, eSwipeDirection dir)
 {
     if (!m_backend || !StartSwipe(cell, dir))
-        return;
+        return false;
     while (m_swipeFrame > 0) {
         Tick(0);
         m_backend->Step();
     }
+    return true;
 }
 
 void AutoplayBot::Tap(Vec2 pixel)
@@ -228,7 +332,10 @@ bool AutoplayBot::StartMove(std::string& error)
             error = "the tutorial shows no move";
             return false;
         }
-        StartSwipe(*pair->Start, eSwipeDirection::Left);
+        if (!StartSwipe(*pair->Start, eSwipeDirection::Left)) {
+            error = "level " + std::to_string(lc->Level()) + ": the tutorial's stack cannot be touched";
+            return false;
+        }
         return true;
     }
     const std::vector<SolverCell> snapshot = SnapshotBoard(*board);
@@ -243,7 +350,20 @@ bool AutoplayBot::StartMove(std::string& error)
         error = "board changed under the bot";
         return false;
     }
-    StartSwipe(*from, move.dir);
+    const std::string what = "level " + std::to_string(lc->Level()) + ": the move of " + Square(from->Position()) +
+                             " " + DirectionName(move.dir);
+    // The same move planned again on an unchanged board means the last swipe was refused.
+    const Attempt attempt{lc->BoardSerial(), board->Step(), move.from, move.dir};
+    m_repeats = attempt == m_lastAttempt ? m_repeats + 1 : 0;
+    m_lastAttempt = attempt;
+    if (m_repeats >= MAX_REFUSED_SWIPES) {
+        error = what + " was refused " + std::to_string(m_repeats) + " times; board: " + DescribeBoard(*board);
+        return false;
+    }
+    if (!StartSwipe(*from, move.dir)) {
+        error = what + " cannot be played: no point of that stack can be touched; board: " + DescribeBoard(*board);
+        return false;
+    }
     return true;
 }
 

@@ -60,9 +60,10 @@ public:
     // once the button has slid in; 0 never skips. Skipped levels are not wins.
     int skipEvery = 0;
 
-    // One swipe with finger 0 from the cell's stack toward a neighbouring square, over four frames
-    // (headless only: it steps the backend).
-    void Swipe(const Cell& cell, eSwipeDirection dir);
+    // One swipe with finger 0, from a point of the cell's stack that a finger can touch, toward a
+    // neighbouring square, over four frames (headless only: it steps the backend). False (nothing
+    // sent) when other stacks hide all of it.
+    bool Swipe(const Cell& cell, eSwipeDirection dir);
     // A press and release of finger 0 at a pixel, over two frames (headless only).
     void Tap(Vec2 pixel);
     // A tap at the button's centre, when a finger there would press it (headless only). Returns
@@ -84,6 +85,16 @@ private:
     // The skip button or the undo button, when their time has come. True when a tap started.
     bool StartSkipOrUndo(int level, uint64_t board);
 
+    // A move as planned on one board at one step, to notice a swipe the game keeps refusing.
+    struct Attempt {
+        uint64_t boardSerial = 0;
+        int step = -1;
+        int from = -1;
+        eSwipeDirection dir = eSwipeDirection::None;
+        bool operator==(const Attempt&) const = default;
+    };
+    static constexpr int MAX_REFUSED_SWIPES = 3;
+
     HeadlessBackend* m_backend = nullptr;
     Finger m_finger;
     Result m_result;
@@ -103,6 +114,8 @@ private:
     PaintBot m_painter{BotFinger{[this](Vec2 p) { m_finger.down(p); }, [this](Vec2 p) { m_finger.move(p); },
                                  [this] { m_finger.up(); }}};
     bool m_inBonus = false;
+    Attempt m_lastAttempt;
+    int m_repeats = 0;
     uint64_t m_countedBoard = 0; // the board whose win was counted
     uint64_t m_undoBoard = 0;    // the board the undo button was used on
     uint64_t m_skipBoard = 0;    // the board the skip button was pressed on

@@ -9,6 +9,7 @@
 #include "platform/engine/Input.h"
 #include "platform/headless/HeadlessBackend.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -115,40 +116,65 @@ bool PaintBot::Fail(const std::string& why)
     return false;
 }
 
-void PaintBot::PlanStrokes()
+namespace {
+
+constexpr float HALF = 0.4f; // of the canvas the strokes cover, either side of its centre
+constexpr float ROW = 0.075f, STEP = 0.028f;
+
+} // namespace
+
+std::vector<Vec2> PaintBot::StrokeAcross(float row, bool leftToRight)
 {
-    // Rows across the canvas, each pass between the last one's rows, the finger just below the
-    // point it paints.
-    m_path.clear();
-    m_pathAt = 0;
+    std::vector<Vec2> path;
     const PaintBoardManager* b = Board();
+    if (!b || !b->Painter())
+        return path;
     const Transform& t = b->transform();
     const Vec3 centre = t.position(), right = t.right(), up = t.forward();
     const float offset = b->Painter()->ScreenOffset();
-    constexpr float HALF = 0.4f, ROW = 0.075f, STEP = 0.028f;
+    const float y = std::clamp(row, -1.0f, 1.0f) * HALF;
+    const float from = leftToRight ? -HALF : HALF, to = -from;
+    const int steps = static_cast<int>(std::ceil(std::fabs(to - from) / STEP));
+    for (int k = 0; k <= steps; ++k) {
+        const Vec3 point = centre + right * Math::Lerp(from, to, static_cast<float>(k) / steps) + up * y;
+        path.push_back(OnScreen(point) - Vec2(0.0f, offset));
+    }
+    return path;
+}
+
+std::vector<Vec2> PaintBot::PeelFromCorner()
+{
+    // From the corner's rest point up and to the right across the sheet, past the reach.
+    std::vector<Vec2> path;
+    const PaintBoardManager* b = Board();
+    const CurlController* curl = b ? b->Curl() : nullptr;
+    const Transform* corner = curl && curl->FrontTransform ? &curl->FrontTransform->transform() : nullptr;
+    if (!corner)
+        return path;
+    const Vec3 diagonal = b->transform().right() + b->transform().forward();
+    for (int k = 0; k <= 14; ++k)
+        path.push_back(OnScreen(corner->position() + diagonal * (0.3f * static_cast<float>(k) / 14.0f)));
+    return path;
+}
+
+void PaintBot::PlanStrokes()
+{
+    // Rows across the canvas, each pass between the last one's rows, turning at each end.
+    m_path.clear();
+    m_pathAt = 0;
     const float shift = m_passes % 2 == 0 ? 0.0f : ROW * 0.5f;
     int row = 0;
     for (float y = -HALF + shift; y <= HALF; y += ROW, ++row) {
-        const float from = row % 2 == 0 ? -HALF : HALF, to = -from;
-        const int steps = static_cast<int>(std::ceil(std::fabs(to - from) / STEP));
-        for (int k = 0; k <= steps; ++k) {
-            const Vec3 point = centre + right * Math::Lerp(from, to, static_cast<float>(k) / steps) + up * y;
-            m_path.push_back(OnScreen(point) - Vec2(0.0f, offset));
-        }
+        const std::vector<Vec2> stroke = StrokeAcross(y / HALF, row % 2 == 0);
+        m_path.insert(m_path.end(), stroke.begin(), stroke.end());
     }
     ++m_passes;
 }
 
 void PaintBot::PlanPeel()
 {
-    // From the corner's rest point up and to the right across the sheet, past the reach.
-    m_path.clear();
+    m_path = PeelFromCorner();
     m_pathAt = 0;
-    const PaintBoardManager* b = Board();
-    const Vec3 corner = b->Curl()->FrontTransform->transform().position();
-    const Vec3 diagonal = b->transform().right() + b->transform().forward();
-    for (int k = 0; k <= 14; ++k)
-        m_path.push_back(OnScreen(corner + diagonal * (0.3f * static_cast<float>(k) / 14.0f)));
 }
 
 bool PaintBot::FollowPath()

@@ -44,6 +44,13 @@ public:
     // Error(), when it stalled or ended first.
     bool RunUntil(HeadlessBackend& backend, ePhase phase);
 
+    // Screen points of one stroke across the canvas, at `row` from -1 (its near edge) to 1, for a
+    // finger that paints just above itself; none without a canvas.
+    static std::vector<Vec2> StrokeAcross(float row, bool leftToRight);
+    // Screen points of a drag from the sheet's corner across the sheet, past its reach; none
+    // without a sheet.
+    static std::vector<Vec2> PeelFromCorner();
+
 private:
     void Enter(ePhase phase);
     bool Fail(const std::string& why);

@@ -18,6 +18,12 @@ void AnimationEvents::Play(bool undo)
     anim->Play(STATE_START, 0.0f);
 }
 
+void AnimationEvents::Stop()
+{
+    m_isPlaying = false;
+    OnEndAnimationEvent.Clear();
+}
+
 void AnimationEvents::Update()
 {
     if (!m_isPlaying)

@@ -15,6 +15,8 @@ public:
 
     void Play(bool undo);
     bool IsPlaying() const { return m_isPlaying; }
+    // Ends the clip now without reporting it: its listeners are dropped, never called.
+    void Stop();
 
     void Update() override;
     void OnDisable() override;

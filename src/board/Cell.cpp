@@ -22,7 +22,7 @@ Vec3 Cell::TopPosition() const
     return {static_cast<float>(m_position.x), H * n - 0.1f, static_cast<float>(m_position.y)};
 }
 
-void Cell::FindParts()
+void Cell::CacheColliderAndLabel()
 {
     if (!m_collider)
         m_collider = gameObject()->GetComponent<BoxCollider>();
@@ -39,7 +39,7 @@ void Cell::Setup(bool isWaffle, GridPos position, Transform* parent)
     t.SetPosition({static_cast<float>(position.x), 0.1f, static_cast<float>(position.y)});
     t.SetParent(parent, true);
     t.SetRotation(Math::Identity());
-    FindParts();
+    CacheColliderAndLabel();
     DisableGlow(true);
 }
 
@@ -101,7 +101,7 @@ void Cell::UpdateState()
 
 void Cell::UpdateCollider()
 {
-    FindParts();
+    CacheColliderAndLabel();
     BoxCollider* box = m_collider.Get();
     if (!box)
         return;
@@ -117,7 +117,7 @@ void Cell::UpdateCollider()
 
 void Cell::UpdateNumber()
 {
-    FindParts();
+    CacheColliderAndLabel();
     const float h = static_cast<float>(m_unitList.size()) * H;
     if (h == 0.0f) {
         m_wholeNumber = 0;
@@ -273,14 +273,14 @@ void Cell::DisableGlow(bool forced)
 
 void Cell::EnableNumber()
 {
-    FindParts();
+    CacheColliderAndLabel();
     if (TextLabel* label = m_numberLabel.Get())
         label->gameObject()->SetActive(true);
 }
 
 void Cell::DisableNumber()
 {
-    FindParts();
+    CacheColliderAndLabel();
     if (TextLabel* label = m_numberLabel.Get())
         label->gameObject()->SetActive(false);
 }

@@ -59,7 +59,7 @@ public:
     void RemapReferences(const CloneMap& map) override { map.Remap(spriteGlow); }
 
 private:
-    void FindParts();
+    void CacheColliderAndLabel();
 
     GridPos m_position;
     bool m_isWaffle = false;

@@ -1,10 +1,12 @@
 #include "board/LevelController.h"
 
+#include "board/AnimationEvents.h"
 #include "board/Cell.h"
 #include "board/TutorialManager.h"
 #include "game/Constants.h"
 #include "game/GameManager.h"
 #include "game/IListExtensions.h"
+#include "game/PoolManager.h"
 #include "game/SoundController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -143,6 +145,18 @@ void LevelController::Clear()
         m_levelData->Clear();
         SetBoard(nullptr);
     }
+    // A flip, undo or refusal still playing belongs to the board just dropped: left to finish, its
+    // ending would move pieces the next board now uses and hand that board the turn mid-intro.
+    std::vector<AnimationEvents*> rigs;
+    if (Scene* scene = Scene::Active())
+        scene->FindObjectsOfType(rigs);
+    PoolManager* pool = PoolManager::Instance();
+    for (AnimationEvents* rig : rigs)
+        if (rig->IsPlaying()) {
+            rig->Stop();
+            if (pool)
+                pool->Back(rig->gameObject());
+        }
 }
 
 void LevelController::SetBoard(std::unique_ptr<LevelData> board)
@@ -234,7 +248,10 @@ Routine LevelController::ShowNumbers()
     IListExtensions::Shuffle(cells);
     const size_t count = cells.size();
     for (size_t i = 0; i < count; ++i) {
-        m_levelData->EnableNumber(cells[i]->Position());
+        // The board takes moves while the numbers come out: a stack moved away meanwhile leaves
+        // its square empty, and an empty square shows no number.
+        if (const Cell* cell = m_levelData->GetCell(cells[i]->Position()); cell && !cell->UnitList().empty())
+            m_levelData->EnableNumber(cell->Position());
         co_await EndOfFrame();
     }
     m_levelData->EnableGlow();

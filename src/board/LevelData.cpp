@@ -7,8 +7,8 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
+#include <optional>
 
 LevelData::LevelData(int num, int lvl) : m_number(num), m_level(lvl)
 {
@@ -136,6 +136,9 @@ int LevelData::Step() const { return static_cast<int>(m_cellList.size()) - BusyC
 
 float LevelData::Progress() const
 {
+    // A board of one cell (or none) has no moves to count: it is done or it is nothing.
+    if (m_cellList.size() < 2)
+        return IsComplete() ? 1.0f : 0.0f;
     return static_cast<float>(Step()) / (static_cast<float>(m_cellList.size()) - 1.0f);
 }
 
@@ -151,18 +154,20 @@ std::vector<Unit*> LevelData::GetUnitZeroLevel() const
 
 LevelData::GridBounds LevelData::Bounds() const
 {
-    GridBounds b{std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                 std::numeric_limits<int>::min()};
+    // A board with no cells has no extent: starting from the int extremes would overflow the width.
+    std::optional<GridBounds> b;
     for (const Ref<Cell>& ref : m_cellList) {
         if (Cell* cell = ref.Get()) {
             const GridPos p = cell->Position();
-            b.minX = std::min(b.minX, p.x);
-            b.maxX = std::max(b.maxX, p.x);
-            b.minY = std::min(b.minY, p.y);
-            b.maxY = std::max(b.maxY, p.y);
+            if (!b)
+                b = GridBounds{p.x, p.x, p.y, p.y};
+            b->minX = std::min(b->minX, p.x);
+            b->maxX = std::max(b->maxX, p.x);
+            b->minY = std::min(b->minY, p.y);
+            b->maxY = std::max(b->maxY, p.y);
         }
     }
-    return b;
+    return b.value_or(GridBounds{0, 0, 0, 0});
 }
 
 Vec3 LevelData::GetAveragePosition() const

@@ -141,12 +141,14 @@ EaselController* BuildEasel(Scene& scene, Transform& board)
     // thin strips off the sheet (nothing is drawn twice under it); it peels away with the sheet.
     const Rgba shadeColor(0.12f, 0.14f, 0.24f, 0.3f);
     constexpr float SHADE = 0.03f;
+    GameObject* shades = scene.CreateObject("canvas_shades", t);
+    easel->sheetShade = shades;
     SpriteRenderer* bottom =
-        AddSprite(scene, "canvas_shade", t, PaintArt::ShadeStripSprite(), "Default", 30, shadeColor);
+        AddSprite(scene, "canvas_shade", &shades->transform(), PaintArt::ShadeStripSprite(), "Default", 30, shadeColor);
     bottom->transform().SetLocalPosition({SHADE * 0.5f, -HALF_CANVAS, 0.001f});
     bottom->transform().SetLocalScale({PaintArt::CANVAS_SIZE - SHADE, SHADE, 1.0f});
     SpriteRenderer* right =
-        AddSprite(scene, "canvas_shade", t, PaintArt::ShadeStripSprite(), "Default", 30, shadeColor);
+        AddSprite(scene, "canvas_shade", &shades->transform(), PaintArt::ShadeStripSprite(), "Default", 30, shadeColor);
     right->transform().SetLocalPosition({HALF_CANVAS, -SHADE * 0.5f, 0.001f});
     right->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     right->transform().SetLocalScale({PaintArt::CANVAS_SIZE - SHADE, SHADE, 1.0f});

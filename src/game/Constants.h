@@ -38,6 +38,10 @@ struct Constants {
     static constexpr const char* ANALYTICS_EVENT_NAME_LEVEL_RESTARTED = "level_restarted";
     static constexpr const char* ANALYTICS_EVENT_NAME_LEVEL_COMPLETE = "level_complete";
 
+    // The last level. Boards stop growing at level 51, so this is only a ceiling for the stored
+    // number: a win there plays it again, and a stored level above it (an edited file) plays it.
+    static constexpr int MAX_LEVEL = 1000000;
+
     // Level number that asks the board for the hand-made creative layout.
     static constexpr int LEVEL_CREATIVE = -42;
 

@@ -1,28 +1,29 @@
 #include "game/FileManager.h"
 
 #include "platform/engine/Log.h"
-
-#include "platform/engine/FileBytes.h"
-
-#include <filesystem>
+#include "platform/engine/SafeFile.h"
 
 std::optional<std::string> FileManager::LoadTextFile(const std::string& path)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        Log::Error("File doeas not exist: " + path);
-        return std::nullopt;
+    std::string text, error;
+    switch (SafeFile::Read(path, SafeFile::ASSET_LIMIT, text, error)) {
+    case SafeFile::eReadResult::Ok: return text;
+    case SafeFile::eReadResult::Missing: Log::Error("File doeas not exist: " + path); break;
+    case SafeFile::eReadResult::Refused: Log::Error("FILE MANAGER: " + error); break;
     }
-    std::optional<std::string> text = FileBytes::Read(path);
-    if (!text)
-        Log::Error("FILE MANAGER: could not read " + path);
-    return text;
+    return std::nullopt;
 }
 
 bool FileManager::SaveTextFile(const std::string& path, const std::string& content)
 {
-    if (!FileBytes::Write(path, content)) {
-        Log::Error("FILE MANAGER: could not write " + path);
+    std::string error;
+    const int fd = SafeFile::OpenForWriting(path, error);
+    const bool ok = fd >= 0 && SafeFile::WriteAll(fd, content, path, error);
+    std::string closeError;
+    if (fd >= 0 && !SafeFile::Close(fd, path, closeError) && ok)
+        error = closeError;
+    if (!ok || !error.empty()) {
+        Log::Error("FILE MANAGER: " + error);
         return false;
     }
     return true;

@@ -18,6 +18,8 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsController.h"
 
+#include <algorithm>
+
 namespace {
 
 void SendAnalytics(eAnalyticsEventType type, const std::vector<std::string>& data)
@@ -62,16 +64,24 @@ const BrandData& GameManager::GetBrandData() const
 
 void GameManager::LoadBrandData()
 {
-    m_paintingBrandDataList = BrandDataCollection::Load().data; // never empty
+    BrandDataCollection collection = BrandDataCollection::Load(); // never empty
+    m_paintingBrandDataList = std::move(collection.data);
+    m_brandsRead = collection.read;
     m_brandIterator = m_userProgress.BrandID();
     const int count = static_cast<int>(m_paintingBrandDataList.size());
-    if (m_brandIterator < 0 || m_brandIterator >= count) {
-        // The collection may have shrunk since the index was saved.
-        Log::Warning("GAME MANAGER: stored brand " + std::to_string(m_brandIterator) + " is out of range (" +
-                     std::to_string(count) + " brands); using brand 0");
+    if (m_brandIterator >= 0 && m_brandIterator < count)
+        return;
+    if (!m_brandsRead) {
+        // Without the collection there is no count to judge the stored index by: paint with the
+        // stand-in brand and leave the saved one for a start that can read the brands.
         m_brandIterator = 0;
-        m_userProgress.SetBrandID(0);
+        return;
     }
+    // The collection may have shrunk since the index was saved.
+    Log::Warning("GAME MANAGER: stored brand " + std::to_string(m_brandIterator) + " is out of range (" +
+                 std::to_string(count) + " brands); using brand 0");
+    m_brandIterator = 0;
+    m_userProgress.SetBrandID(0);
 }
 
 PaintBoardManager* GameManager::PaintBoard()
@@ -101,6 +111,10 @@ void GameManager::Awake()
     if (m_userProgress.Level() < 1) {
         Log::Warning("GAME MANAGER: stored level " + std::to_string(m_userProgress.Level()) + " is below 1; using 1");
         m_userProgress.SetLevel(1);
+    } else if (m_userProgress.Level() > Constants::MAX_LEVEL) {
+        Log::Warning("GAME MANAGER: stored level " + std::to_string(m_userProgress.Level()) + " is past the last, " +
+                     std::to_string(Constants::MAX_LEVEL) + "; using " + std::to_string(Constants::MAX_LEVEL));
+        m_userProgress.SetLevel(Constants::MAX_LEVEL);
     }
     ResumeAfterAWin();
 }
@@ -111,7 +125,7 @@ void GameManager::ResumeAfterAWin()
     if (won == 0)
         return;
     const int level = m_userProgress.Level();
-    if (won == level) {
+    if (won == level && level < Constants::MAX_LEVEL) {
         Log::Info("GAME MANAGER: level " + Str(level) + " was won before the game closed; going on to level " +
                   Str(level + 1));
         m_userProgress.SetLevel(level + 1);
@@ -176,7 +190,10 @@ void GameManager::NextLevel()
 {
     if (PaintBoardManager* board = PaintBoard())
         board->Clear();
-    m_userProgress.SetLevel(m_userProgress.Level() + 1);
+    // The stored number is outside input: step it without ever passing the last level.
+    const int level = m_userProgress.Level();
+    m_userProgress.SetLevel(level >= 1 && level < Constants::MAX_LEVEL ? level + 1
+                                                                       : std::clamp(level, 1, Constants::MAX_LEVEL));
     // Stored after the level, so that being killed in between never skips a level.
     m_userProgress.SetLevelWon(0);
     StartLevel();
@@ -201,7 +218,9 @@ void GameManager::LevelComplete(LevelData& levelData)
 void GameManager::UpgradeBrand()
 {
     m_brandIterator = (m_brandIterator + 1) % static_cast<int>(m_paintingBrandDataList.size());
-    m_userProgress.SetBrandID(m_brandIterator);
+    // Rotating through the stand-in would store an index that means nothing in the real list.
+    if (m_brandsRead)
+        m_userProgress.SetBrandID(m_brandIterator);
 }
 
 void GameManager::DoUndo()

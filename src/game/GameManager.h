@@ -106,4 +106,5 @@ private:
     // Counts post-level sequences; a continuation of an older one is ignored.
     uint64_t m_sequence = 0;
     bool m_waitingForAd = false;
+    bool m_brandsRead = false;
 };

@@ -74,3 +74,11 @@ size_t PoolManager::CountFor(const std::string& path) const
     return static_cast<size_t>(
         std::count_if(it->second.begin(), it->second.end(), [](const Ref<GameObject>& ref) { return bool(ref); }));
 }
+
+size_t PoolManager::CountAll() const
+{
+    size_t total = 0;
+    for (const auto& entry : m_dict)
+        total += CountFor(entry.first);
+    return total;
+}

@@ -18,6 +18,8 @@ public:
 
     // Objects made so far for `path` that are still alive.
     size_t CountFor(const std::string& path) const;
+    // The same over every path.
+    size_t CountAll() const;
 
 private:
     GameObject* Make(const std::string& path);

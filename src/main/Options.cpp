@@ -28,9 +28,9 @@ bool ParseFloat(const std::string& text, float& out)
 const char* UsageText()
 {
     return "usage: tumblestack [--headless] [--data-dir DIR] [--assets DIR] [--frames N] [--fixed-dt S] [--seed N]\n"
-           "                   [--autoplay LEVELS] [--input FILE] [--capture FRAME:PATH] [--window WxH]\n"
-           "                   [--fullscreen] [--log-level info|warning|error] [--ads LIST] [--offline] [--version]\n"
-           "                   [--safe-area X,Y,W,H] [--autoplay-skip N] [--help]\n"
+           "                   [--autoplay LEVELS] [--autoplay-skip N] [--monkey EVENTS] [--input FILE]\n"
+           "                   [--capture FRAME:PATH] [--window WxH] [--fullscreen] [--safe-area X,Y,W,H]\n"
+           "                   [--log-level info|warning|error] [--ads LIST] [--offline] [--version] [--help]\n"
            "  --ads LIST   test advertisements, comma-separated: fill=F (share of loads that succeed, 0-1),\n"
            "               delay=S (seconds a load takes), fail=FORMAT:N (the next N loads fail),\n"
            "               showfail=FORMAT:N (the next N shows fail to display), seed=N, off (no ads);\n"
@@ -68,6 +68,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
         } else if (arg == "--data-dir") {
             if (!value(v))
                 return std::nullopt;
+            // An empty name would put the saved data and the log in whatever folder the game started in.
+            if (v.empty()) {
+                error = "--data-dir needs a folder, got an empty name";
+                return std::nullopt;
+            }
             o.dataDir = v;
         } else if (arg == "--assets") {
             if (!value(v))
@@ -103,6 +108,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
                 error = "--autoplay needs a number of levels (1 or more), got '" + v + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--monkey") {
+            if (!value(v))
+                return std::nullopt;
+            if (!ParseNumber(v, o.monkeyEvents) || o.monkeyEvents < 1) {
+                error = "--monkey needs a number of input events (1 or more), got '" + v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--input") {
             if (!value(o.inputScript))
                 return std::nullopt;
@@ -111,7 +123,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
                 return std::nullopt;
             const size_t colon = v.find(':');
             int frame = 0;
-            if (colon == std::string::npos || !ParseNumber(std::string_view(v).substr(0, colon), frame) || frame < 0 ||
+            // Frames count from 1, the first one drawn: a frame 0 would never be taken.
+            if (colon == std::string::npos || !ParseNumber(std::string_view(v).substr(0, colon), frame) || frame < 1 ||
                 colon + 1 >= v.size()) {
                 error = "--capture needs FRAME:PATH, got '" + v + "'";
                 return std::nullopt;
@@ -180,6 +193,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error)
     }
     if (o.autoplayLevels > 0 && !o.headless) {
         error = "--autoplay runs with --headless";
+        return std::nullopt;
+    }
+    if (o.headless && !o.captures.empty()) {
+        error = "--capture needs a window: a headless run draws nothing";
+        return std::nullopt;
+    }
+    for (const auto& [frame, path] : o.captures)
+        if (o.frames > 0 && frame > o.frames) {
+            error = "--capture frame " + std::to_string(frame) + " comes after the last frame (--frames " +
+                    std::to_string(o.frames) + ")";
+            return std::nullopt;
+        }
+    if (o.monkeyEvents > 0 && (!o.headless || o.autoplayLevels > 0)) {
+        error = "--monkey runs with --headless and without --autoplay";
         return std::nullopt;
     }
     return o;

@@ -15,6 +15,7 @@ struct Options {
     float fixedDeltaTime = 0; // 0: headless uses 1/60, desktop the real clock
     std::optional<unsigned long long> seed;
     int autoplayLevels = 0;
+    long long monkeyEvents = 0;
     // With autoplay: skip every n-th level (from level 3 on) through the skip button; 0 never.
     int autoplaySkipEvery = 0;
     std::string inputScript;

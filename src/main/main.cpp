@@ -1,9 +1,11 @@
 // Entry point: parse the command line, pick the backend, build the game scene, run.
 #include "AutoplayBot.h"
+#include "MonkeySoak.h"
 #include "content/GameScene.h"
 #include "game/BuildVersion.h"
 #include "game/GameManager.h"
 #include "main/AssetLocator.h"
+#include "main/DataFolderLock.h"
 #include "main/Options.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Input.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SafeFile.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessDevice.h"
@@ -24,9 +27,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <system_error>
+#include <unistd.h>
 
 // Where the install puts the data assets, seen from its bin folder.
 #ifndef TS_INSTALLED_ASSETS_RELATIVE
@@ -66,7 +69,7 @@ fs::path DefaultDataDir()
     return fs::path(".tumblestack");
 }
 
-void InstallLog(const Options& options, const std::optional<fs::path>& dataDir, std::shared_ptr<std::ofstream>& file)
+void InstallLog(const Options& options, const std::optional<fs::path>& dataDir, std::shared_ptr<FILE>& file)
 {
     eLogLevel level = eLogLevel::Info;
     Log::TryParseLevel(options.logLevel, level);
@@ -76,17 +79,20 @@ void InstallLog(const Options& options, const std::optional<fs::path>& dataDir, 
     });
     if (!dataDir)
         return;
-    std::error_code ec;
-    fs::create_directories(*dataDir, ec);
-    file = std::make_shared<std::ofstream>(*dataDir / "tumblestack.log", std::ios::trunc);
-    if (!*file) {
-        std::fprintf(stderr, "WARNING: cannot write the log file in %s\n", dataDir->string().c_str());
-        file.reset();
+    // Never through a link planted at the name: that would truncate whatever it points at.
+    std::string error;
+    const int fd = SafeFile::OpenForWriting(*dataDir / "tumblestack.log", error);
+    FILE* stream = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    if (!stream) {
+        if (fd >= 0)
+            close(fd);
+        std::fprintf(stderr, "WARNING: no log file: %s\n", error.c_str());
         return;
     }
+    file.reset(stream, std::fclose);
     Log::AddSink([file](eLogLevel l, std::string_view line) {
-        *file << Log::LevelName(l) << ": " << line << '\n';
-        file->flush();
+        std::fprintf(file.get(), "%s: %.*s\n", Log::LevelName(l), static_cast<int>(line.size()), line.data());
+        std::fflush(file.get());
     });
 }
 
@@ -121,6 +127,21 @@ int RunHeadless(const Options& options, InputScript script)
             Log::Error("AUTOPLAY: " + result.error + " (after " + std::to_string(result.levelsWon) + " wins)");
             status = 1;
         }
+    } else if (options.monkeyEvents > 0) {
+        MonkeySoak monkey(backend, options.seed.value_or(0));
+        const MonkeySoak::Result r = monkey.Run(options.monkeyEvents);
+        std::printf("MONKEY: %lld events, %lld frames, %d wins, %d boards, highest level %d, %d button presses, "
+                    "%d solver moves, peak %zu objects, %lld invariant breaks\n",
+                    r.events, r.frames, r.wins, r.boards, r.highestLevel, r.buttonPresses, r.solverMoves, r.peakObjects,
+                    r.breaks);
+        std::string pressed;
+        for (const auto& [control, count] : r.pressed)
+            pressed += (pressed.empty() ? "" : ", ") + control + " " + std::to_string(count);
+        if (!pressed.empty())
+            std::printf("MONKEY: pressed %s\n", pressed.c_str());
+        for (const std::string& line : r.described)
+            std::printf("MONKEY: %s\n", line.c_str());
+        status = r.breaks == 0 ? 0 : 1;
     } else {
         const int frames = options.frames >= 0 ? options.frames : 600;
         backend.Step(frames);
@@ -154,8 +175,22 @@ int main(int argc, char** argv)
     std::optional<fs::path> dataDir = options.dataDir;
     if (!dataDir && !options.headless)
         dataDir = DefaultDataDir();
-    std::shared_ptr<std::ofstream> logFile;
+    // Taken before anything in the folder is touched: a second game must not even truncate the log.
+    DataFolderLock lock;
+    std::string lockError;
+    if (dataDir) {
+        std::error_code ec;
+        fs::create_directories(*dataDir, ec);
+        if (lock.Acquire(*dataDir, lockError) == DataFolderLock::eResult::HeldElsewhere) {
+            std::fprintf(stderr, "tumblestack: another Tumble Stack is running on the data folder %s; quitting\n",
+                         dataDir->string().c_str());
+            return 1;
+        }
+    }
+    std::shared_ptr<FILE> logFile;
     InstallLog(options, dataDir, logFile);
+    if (!lockError.empty())
+        Log::Warning("DATA FOLDER: " + lockError + "; a second game on this folder would go unnoticed");
 
     // Read before anything starts, so a bad script stops the run with one line whichever backend plays it.
     InputScript script;

@@ -69,6 +69,7 @@ BrandDataCollection BrandDataCollection::Parse(const std::string& text, const st
     }
 
     BrandDataCollection collection;
+    collection.read = true;
     for (size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& entry = (*list)[i];
         // A bad entry still takes its place, so saved brand indexes keep pointing at the same brands.

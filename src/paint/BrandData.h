@@ -17,6 +17,8 @@ struct BrandData {
 
 struct BrandDataCollection {
     std::vector<BrandData> data;
+    // False for the stand-in white brand: the real list, and so its count, is unknown.
+    bool read = false;
 
     // Reads "paint_brand/brandCollection". Never empty: a collection that cannot be read is logged
     // and replaced by one white brand, so the brand rotation always has something to hand out.

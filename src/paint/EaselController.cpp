@@ -54,6 +54,8 @@ void EaselController::SetupForPaint(Rgba color, std::shared_ptr<Sprite> canvas, 
         measure->gameObject()->SetActive(true);
         measure->sprite = stencil ? hole : canvas;
     }
+    if (GameObject* shade = sheetShade.Get())
+        shade->SetActive(true);
 }
 
 void EaselController::SetupForCurlEffect()
@@ -86,4 +88,6 @@ void EaselController::CompletePainting()
     SetActive(spriteMeasure, false);
     if (SpriteMask* m = mask.Get())
         m->gameObject()->SetActive(false);
+    if (GameObject* shade = sheetShade.Get())
+        shade->SetActive(false);
 }

@@ -21,6 +21,8 @@ public:
     // What the coverage camera counts: the silhouette, or the whole canvas when there is none,
     // in exact white on the layer only that camera sees.
     Ref<SpriteRenderer> spriteMeasure;
+    // The sheet's soft shade on the unit: there while the sheet is, gone with it.
+    Ref<GameObject> sheetShade;
 
     void SetupForPaint(Rgba color, std::shared_ptr<Sprite> canvas, std::shared_ptr<Sprite> hole);
     void SetupForCurlEffect();

@@ -187,6 +187,15 @@ TEST_F(LevelDataTest, GeometryAndCounting)
     EXPECT_EQ(board.GetFilledCells().front(), board.Cells()[0].Get());
 }
 
+TEST_F(LevelDataTest, AnEmptyBoardHasNoExtentAndNoProgress)
+{
+    LevelData board(1, 0); // no tutorial board for level 0: nothing is built
+    ASSERT_TRUE(board.Cells().empty());
+    EXPECT_EQ(board.GetFieldWidth(), Vec3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(board.GetAveragePosition(), Vec3(0.0f));
+    EXPECT_EQ(board.Progress(), 0.0f);
+}
+
 TEST_F(LevelDataTest, RestartGivesBackTheFirstBuiltBoard)
 {
     Random::Seed(7);

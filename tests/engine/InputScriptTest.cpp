@@ -56,4 +56,50 @@ TEST(InputScript, RejectsMalformedLinesNamingTheLine)
     }
 }
 
+TEST(InputScript, LoadsOnlyARegularFileAndSaysWhichAndWhy)
+{
+    // A folder used to play as an empty script, and /dev/zero read until memory ran out.
+    const std::string folder = ::testing::TempDir();
+    for (const std::string& path : {folder, std::string("/dev/zero")}) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.Load(path, error)) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+}
+
+// Replay used to scan the whole script every frame: 670k events made 20k frames take minutes.
+TEST(InputScript, ReplayWalksForwardAndLooksAtEachEventOnce)
+{
+    std::string text;
+    const int frames = 2000;
+    for (int f = 1; f <= frames; f += 2)
+        text += std::to_string(f) + " down 0 0.5 0.5\n" + std::to_string(f) + " move 0 0.4 0.5\n" +
+                std::to_string(f + 1) + " up 0\n";
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(text, error)) << error;
+    const size_t events = script.Events().size();
+    size_t delivered = 0;
+    for (int f = 1; f <= frames; ++f) {
+        int here = 0;
+        script.ForFrame(f, [&](const InputScriptEvent& e) {
+            EXPECT_EQ(e.frame, f);
+            ++here;
+        });
+        EXPECT_EQ(here, f % 2 == 1 ? 2 : 1) << f;
+        delivered += static_cast<size_t>(here);
+    }
+    EXPECT_EQ(delivered, events);
+    EXPECT_LE(script.EventsExamined(), 2 * events);
+
+    // The same frame twice (two readers in one frame) and a frame from the past still answer.
+    int again = 0;
+    script.ForFrame(frames, [&](const InputScriptEvent&) { ++again; });
+    script.ForFrame(frames, [&](const InputScriptEvent&) { ++again; });
+    script.ForFrame(3, [&](const InputScriptEvent& e) { again += e.frame == 3 ? 10 : 100; });
+    EXPECT_EQ(again, 1 + 1 + 20);
+}
+
 } // namespace

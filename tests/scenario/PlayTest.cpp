@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -124,6 +125,22 @@ TEST_F(PlayTest, NumbersAreRevealedOneAFrame)
     }
 }
 
+TEST_F(PlayTest, AStackMovedWhileTheNumbersComeOutLeavesNoNumberBehind)
+{
+    Boot(4);
+    ASSERT_TRUE(WaitIdle()); // the first numbers are out, most are still to come
+    const auto plan = Solve(SnapshotBoard(Board()));
+    ASSERT_TRUE(plan && !plan->empty());
+    Cell* from = Board().Cells()[static_cast<size_t>(plan->front().from)].Get();
+    Swipe(*from, plan->front().dir);
+    ASSERT_TRUE(WaitIdle());
+    backend->Step(30);
+    ASSERT_TRUE(from->UnitList().empty());
+    EXPECT_FALSE(from->NumberLabel()->gameObject()->activeSelf());
+    for (const Ref<Cell>& c : Board().Cells())
+        EXPECT_EQ(c->NumberLabel()->gameObject()->activeSelf(), !c->UnitList().empty()) << c->gameObject()->name();
+}
+
 TEST_F(PlayTest, UndoAllTheWayBackAndRestarts)
 {
     Boot(6);
@@ -228,10 +245,67 @@ TEST_F(PlayTest, BadStoredValuesAreRepaired)
     store->SetInt("user_brand_id", 99);
     Boot(0);
     EXPECT_EQ(store->GetInt("user_level", 0), 1);
-    EXPECT_EQ(store->GetInt("user_brand_id", -1), 0);
     EXPECT_TRUE(LogHas("stored level 0 is below 1"));
-    EXPECT_TRUE(LogHas("stored brand 99 is out of range"));
     EXPECT_EQ(Board().Cells().size(), 2u);
+}
+
+// The brand index is judged by the collection, and only when the collection was read.
+TEST_F(PlayTest, StoredBrandIsRepairedOnlyAgainstACollectionThatWasRead)
+{
+    const auto assets = std::filesystem::temp_directory_path() / ("ts-brand-assets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(assets / "paint_brand");
+    const std::filesystem::path previousRoot = Resources::AssetRoot();
+    Resources::SetAssetRoot(assets);
+    const char* three = R"({"data": [{"Brand": "a"}, {"Brand": "b"}, {"Brand": "c"}]})";
+    struct Case {
+        const char* collection; // nullptr: no file
+        int stored;
+        int expected;
+        int afterUpgrade;
+    };
+    const Case cases[] = {
+        {three, 99, 0, 1}, // shrunk: repaired
+        {three, 2, 2, 0},
+        {nullptr, 4, 4, 4},        // missing: kept
+        {"{\"data\": [", 4, 4, 4}, // broken: kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.collection ? c.collection : "(missing)");
+        std::filesystem::remove(assets / "paint_brand" / "brandCollection.json");
+        if (c.collection)
+            std::ofstream(assets / "paint_brand" / "brandCollection.json") << c.collection;
+        Relaunch();
+        ClearLog();
+        store->SetInt("user_brand_id", c.stored);
+        Boot(5);
+        EXPECT_EQ(store->GetInt("user_brand_id", -1), c.expected);
+        EXPECT_EQ(LogHas("is out of range"), c.stored != c.expected);
+        // A finished painting rotates the brand; through the stand-in that must not store anything.
+        Game().UpgradeBrand();
+        EXPECT_EQ(store->GetInt("user_brand_id", -1), c.afterUpgrade);
+    }
+    Resources::SetAssetRoot(previousRoot);
+    std::filesystem::remove_all(assets);
+}
+
+// A stored level at the int limit used to wrap to a negative level on the next win.
+TEST_F(PlayTest, LevelsStopAtTheLastOneInsteadOfWrapping)
+{
+    Boot(Constants::MAX_LEVEL - 1);
+    Game().NextLevel();
+    EXPECT_EQ(store->GetInt("user_level", 0), Constants::MAX_LEVEL);
+    Game().NextLevel();
+    EXPECT_EQ(store->GetInt("user_level", 0), Constants::MAX_LEVEL);
+    EXPECT_EQ(Level().GodNumber(), 512);
+
+    Relaunch();
+    Boot(2147483647);
+    EXPECT_EQ(store->GetInt("user_level", 0), Constants::MAX_LEVEL);
+    EXPECT_TRUE(LogHas("stored level 2147483647 is past the last"));
+    Game().NextLevel();
+    EXPECT_EQ(store->GetInt("user_level", 0), Constants::MAX_LEVEL);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(TotalUnits(), 4 * 512);
 }
 
 TEST_F(PlayTest, ProgressSurvivesARestartOfTheGame)

@@ -182,6 +182,7 @@ TEST_F(WonLevelTest, TheCornerPeelsWhenDraggedPastReachOrAfterFiveQuietSeconds)
     ASSERT_TRUE(Bonus().WaitForPainting(error)) << error;
     ASSERT_TRUE(Bonus().PaintUntilCovered(error)) << error;
     ASSERT_TRUE(Bonus().WaitForCurl(error)) << error;
+    EXPECT_TRUE(PaintBoard().Easel()->sheetShade->activeInHierarchy());
     CurlController* curl = PaintBoard().Curl();
     Transform& corner = curl->FrontTransform->transform();
     const Vec3 rest = corner.localPosition();
@@ -198,8 +199,10 @@ TEST_F(WonLevelTest, TheCornerPeelsWhenDraggedPastReachOrAfterFiveQuietSeconds)
     backend->Step(static_cast<int>(4.9f * 60));
     EXPECT_EQ(curl->GetState(), CurlController::State::Ready);
     ASSERT_TRUE(backend->StepUntil([&] { return curl->GetState() == CurlController::State::AutoScroll; }, 20));
+    ASSERT_TRUE(backend->StepUntil([this] { return LogHas("Remove Easel!"); }, 120));
+    // Nothing of the sheet stays on the unit while the camera pulls back: its shade goes with it.
+    EXPECT_FALSE(PaintBoard().Easel()->sheetShade->activeInHierarchy());
     ASSERT_TRUE(backend->StepUntil([this] { return Game().State == eState::WaitForTap; }, 120));
-    EXPECT_TRUE(LogHas("Remove Easel!"));
 }
 
 TEST_F(WonLevelTest, ATouchBeforeFiveSecondsLeavesThePeelToTheFinger)

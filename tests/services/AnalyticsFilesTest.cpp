@@ -1,11 +1,13 @@
 #include "platform/sdk/AnalyticsFiles.h"
 #include "platform/engine/Log.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -111,16 +113,36 @@ TEST_F(AnalyticsFilesTest, AnUnwritableFolderIsOneWarningAndTheNextEventTriesAga
 
 TEST_F(AnalyticsFilesTest, AFullDiskDropsTheEventWithOneWarningAndNeverCrashes)
 {
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full on this system";
-    fs::create_directories(dir / "analytics");
-    fs::create_symlink("/dev/full", dir / "analytics" / "metrics.jsonl");
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file system under the web build has no file size limit to stand in for a full disk";
+#endif
+    // A full disk: writes past a few bytes fail (for root too, unlike a read-only folder).
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto* previousHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 8;
+    setrlimit(RLIMIT_FSIZE, &tiny);
     AnalyticsFiles files(dir);
     for (int i = 0; i < 5; ++i)
         files.Append(Record("metrics", "e"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(warnings.size(), 1u);
     files.Append(Record("social", "e")); // other services are not held back
     EXPECT_EQ(Lines(dir / "analytics" / "social.jsonl").size(), 1u);
+}
+
+TEST_F(AnalyticsFilesTest, ALinkAtTheFilesNameIsNotWrittenThrough)
+{
+    std::ofstream(dir / "victim") << "precious";
+    fs::create_directories(dir / "analytics");
+    fs::create_symlink(dir / "victim", dir / "analytics" / "metrics.jsonl");
+    AnalyticsFiles files(dir);
+    files.Append(Record("metrics", "e"));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("symbolic link"), std::string::npos) << warnings[0];
+    EXPECT_EQ(fs::file_size(dir / "victim"), 8u);
 }
 
 } // namespace

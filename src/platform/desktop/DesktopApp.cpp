@@ -81,6 +81,7 @@ private:
     bool m_quit = false;
     bool m_paused = false;
     bool m_minimised = false;
+    int m_captureFailures = 0;
     GLsync m_pendingFrame = nullptr;
 };
 
@@ -90,8 +91,16 @@ int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::f
         return code;
     while (Tick()) {
     }
+    // A frame the game quit before (the window closed, say) was asked for and never written.
+    const int last = m_driver->FrameCount();
+    for (const auto& [captureFrame, path] : m_options.captures)
+        if (captureFrame > last) {
+            Log::Error("DESKTOP: frame " + Str(captureFrame) + " was never captured to " + path +
+                       ": the game ended after frame " + Str(last));
+            ++m_captureFailures;
+        }
     Stop(onQuit);
-    return 0;
+    return m_captureFailures == 0 ? 0 : 1;
 }
 
 int DesktopGame::Start(const std::function<void(Scene&)>& buildScene)
@@ -211,10 +220,12 @@ void DesktopGame::CaptureFrame(int frame)
     for (const auto& [captureFrame, path] : m_options.captures)
         if (captureFrame == frame) {
             std::string error;
-            if (CaptureFramebufferPng(m_fbWidth, m_fbHeight, path, error))
+            if (CaptureFramebufferPng(m_fbWidth, m_fbHeight, path, error)) {
                 Log::Info("DESKTOP: captured frame " + Str(frame) + " to " + path);
-            else
+            } else {
                 Log::Error("DESKTOP: capture of frame " + Str(frame) + " failed: " + error);
+                ++m_captureFailures;
+            }
         }
 }
 

@@ -26,7 +26,8 @@ struct DesktopOptions {
 // calls buildScene(scene) once, then runs frames (the frame driver with the renderer, then swap)
 // until quit. Application pause / resume and focus changes reach the scene's components. On quit
 // calls onQuit(). Returns the process exit code: 0, or 1 when there is no usable window, context or
-// font (one error line says what is missing).
+// font (one error line says what is missing) or when a frame asked for with a capture was not
+// written (a write error, or the game ended before that frame).
 int RunDesktopGame(const DesktopOptions& options, const std::function<void(Scene&)>& buildScene,
                    const std::function<void()>& onQuit);
 

@@ -1,12 +1,15 @@
 #include "platform/desktop/DesktopWindow.h"
 
+#include "platform/engine/Log.h"
 #include "platform/render/Gl.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 constexpr const char* GLES_HINT = "install libgles-dev and libgl1-mesa-dri";
@@ -53,6 +56,13 @@ DesktopWindow::~DesktopWindow()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+// What every OpenGL ES 3.0 context can draw on a side (its required minimum renderbuffer size).
+constexpr int MIN_GLES3_DRAWABLE = 2048;
+// Past any display made (8K is 7680 wide); a software rasteriser takes minutes a frame beyond it.
+constexpr int MAX_WINDOW_SIDE = 8192;
+} // namespace
+
 bool DesktopWindow::Open(const WindowConfig& config, std::string& error)
 {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
@@ -77,10 +87,42 @@ bool DesktopWindow::Open(const WindowConfig& config, std::string& error)
     if (config.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // Past any display made the game draws nothing more; past what the context draws it cannot. The
+    // first is known now, the second once a context exists: then the window is made again to fit.
+    int width = config.width, height = config.height;
+    int limit = MAX_WINDOW_SIDE;
+    FitWithin(width, height, limit);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!CreateWindowAndContext(config, flags, width, height, error))
+            return false;
+        GLint renderbuffer = 0, viewport[2] = {0, 0};
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+        limit = std::clamp(std::min({renderbuffer, viewport[0], viewport[1], limit}), MIN_GLES3_DRAWABLE, limit);
+        if (!FitWithin(width, height, limit))
+            break;
+        SDL_GL_DeleteContext(m_context);
+        SDL_DestroyWindow(m_window);
+        m_context = nullptr;
+        m_window = nullptr;
+    }
+    if (width != config.width || height != config.height)
+        Log::Warning("DESKTOP: a " + std::to_string(config.width) + "x" + std::to_string(config.height) +
+                     " window is larger than the game draws with this GL context (at most " + std::to_string(limit) +
+                     " a side); using " + std::to_string(width) + "x" + std::to_string(height));
+    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    // Opened as a window first, so leaving fullscreen has a size to go back to.
+    if (config.fullscreen)
+        SetFullscreen(true);
+    return true;
+}
+
+bool DesktopWindow::CreateWindowAndContext(const WindowConfig& config, Uint32 flags, int width, int height,
+                                           std::string& error)
+{
     for (int samples : {config.samples, 0}) {
         SetAttributes(samples);
-        m_window = SDL_CreateWindow(config.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                    config.height, flags);
+        m_window = SDL_CreateWindow(config.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (m_window)
             m_context = SDL_GL_CreateContext(m_window);
         if (m_context)
@@ -104,10 +146,17 @@ bool DesktopWindow::Open(const WindowConfig& config, std::string& error)
                 GLES_HINT;
         return false;
     }
-    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
-    // Opened as a window first, so leaving fullscreen has a size to go back to.
-    if (config.fullscreen)
-        SetFullscreen(true);
+    return true;
+}
+
+bool DesktopWindow::FitWithin(int& width, int& height, int limit)
+{
+    const int longest = std::max(width, height);
+    if (longest <= limit)
+        return false;
+    const double scale = static_cast<double>(limit) / static_cast<double>(longest);
+    width = std::clamp(static_cast<int>(width * scale), 1, limit);
+    height = std::clamp(static_cast<int>(height * scale), 1, limit);
     return true;
 }
 

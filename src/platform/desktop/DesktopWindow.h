@@ -23,8 +23,11 @@ public:
     ~DesktopWindow();
 
     // Starts SDL video, opens the window and makes a GLES 3 context current. On failure, error is a
-    // one-line message naming what is missing.
+    // one-line message naming what is missing. A size larger than the context can draw is made to
+    // fit (keeping its shape) and a warning says so.
     bool Open(const WindowConfig& config, std::string& error);
+    // Scales width and height down together until neither passes limit; false if they already fit.
+    static bool FitWithin(int& width, int& height, int limit);
     void DrawableSize(int& width, int& height) const;
     // Window size in screen points (what mouse positions are given in).
     void WindowSize(int& width, int& height) const;
@@ -40,6 +43,8 @@ public:
     float Dpi(bool& reported) const;
 
 private:
+    // The window and a current GLES 3 context at this size (multisampled if asked, else without).
+    bool CreateWindowAndContext(const WindowConfig& config, Uint32 flags, int width, int height, std::string& error);
     // False only under an X server that no window manager runs: nobody would answer SDL's request.
     bool HasWindowManager() const;
 

@@ -1,5 +1,6 @@
 #include "platform/desktop/FrameCapture.h"
 
+#include "platform/engine/SafeFile.h"
 #include "platform/render/Gl.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -9,6 +10,7 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include <string>
 #include <vector>
 
 bool CaptureFramebufferPng(int width, int height, const std::string& path, std::string& error)
@@ -26,9 +28,24 @@ bool CaptureFramebufferPng(int width, int height, const std::string& path, std::
         pixels[i] = 255;
     // GL rows run bottom to top; PNG rows top to bottom.
     stbi_flip_vertically_on_write(1);
-    if (!stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
-        error = "cannot write " + path;
+    // Encoded in memory and written here, so a full disk or a failed close is an error, not a
+    // "captured" with half a file.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4)) {
+        error = "cannot encode the picture for " + path;
         return false;
     }
-    return true;
+    const int fd = SafeFile::OpenForWriting(path, error);
+    if (fd < 0)
+        return false;
+    const bool written = SafeFile::WriteAll(fd, png, path, error);
+    std::string closeError;
+    if (!SafeFile::Close(fd, path, closeError) && written) {
+        error = closeError;
+        return false;
+    }
+    return written;
 }

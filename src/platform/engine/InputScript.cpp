@@ -1,6 +1,6 @@
 #include "platform/engine/InputScript.h"
 
-#include "platform/engine/FileBytes.h"
+#include "platform/engine/SafeFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -55,9 +55,17 @@ bool TryParseKeyName(std::string_view name, eKey& out)
     return false;
 }
 
+size_t InputScript::FirstAtOrAfter(int frame) const
+{
+    const auto it = std::lower_bound(m_events.begin(), m_events.end(), frame,
+                                     [](const InputScriptEvent& e, int f) { return e.frame < f; });
+    return static_cast<size_t>(it - m_events.begin());
+}
+
 bool InputScript::Parse(std::string_view text, std::string& error)
 {
     m_events.clear();
+    m_next = 0;
     int lineNumber = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -110,12 +118,13 @@ bool InputScript::Parse(std::string_view text, std::string& error)
 
 bool InputScript::Load(const std::string& path, std::string& error)
 {
-    const std::optional<std::string> text = FileBytes::Read(path);
-    if (!text) {
-        error = "cannot read " + path;
-        return false;
+    std::string text;
+    switch (SafeFile::Read(path, SafeFile::ASSET_LIMIT, text, error)) {
+    case SafeFile::eReadResult::Ok: break;
+    case SafeFile::eReadResult::Missing: error = "cannot read " + path + ": no such file"; return false;
+    case SafeFile::eReadResult::Refused: return false;
     }
-    if (!Parse(*text, error)) {
+    if (!Parse(text, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -13,6 +13,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,17 +34,30 @@ public:
     bool Load(const std::string& path, std::string& error);
 
     const std::vector<InputScriptEvent>& Events() const { return m_events; }
-    // The events of one frame, in file order.
+    // The events of one frame, in file order. Replay asks frame after frame, so the script keeps
+    // its place and walks forward: a long script costs each frame only that frame's events. Asking
+    // for the same frame again or for an earlier one still answers right.
     template <class F>
     void ForFrame(int frame, F&& f) const
     {
-        for (const InputScriptEvent& e : m_events)
-            if (e.frame == frame)
-                f(e);
+        if (m_next > m_events.size() || (m_next > 0 && m_events[m_next - 1].frame >= frame))
+            m_next = FirstAtOrAfter(frame);
+        for (; m_next < m_events.size() && m_events[m_next].frame < frame; ++m_next)
+            ++m_examined;
+        for (size_t i = m_next; i < m_events.size() && m_events[i].frame == frame; ++i) {
+            ++m_examined;
+            f(m_events[i]);
+        }
     }
+    // How many events replay has looked at so far (what it costs, for tests).
+    size_t EventsExamined() const { return m_examined; }
 
 private:
-    std::vector<InputScriptEvent> m_events;
+    size_t FirstAtOrAfter(int frame) const;
+
+    std::vector<InputScriptEvent> m_events; // in frame order
+    mutable size_t m_next = 0;              // first event of the frame asked for last
+    mutable size_t m_examined = 0;
 };
 
 bool TryParseKeyName(std::string_view name, eKey& out);

@@ -1,6 +1,7 @@
 #include "platform/engine/Resources.h"
 
-#include "platform/engine/FileBytes.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SafeFile.h"
 #include "platform/engine/Scene.h"
 
 #include <map>
@@ -84,10 +85,12 @@ std::optional<std::string> LoadText(std::string_view path)
         return std::nullopt;
     for (const char* ext : {".json", ".txt", ""}) {
         const std::filesystem::path file = r.root / (std::string(path) + ext);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec))
-            continue;
-        return FileBytes::Read(file);
+        std::string text, error;
+        switch (SafeFile::Read(file, SafeFile::ASSET_LIMIT, text, error)) {
+        case SafeFile::eReadResult::Ok: return text;
+        case SafeFile::eReadResult::Missing: continue;
+        case SafeFile::eReadResult::Refused: Log::Error("RESOURCES: " + error); return std::nullopt;
+        }
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "platform/sdk/AnalyticsFiles.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SafeFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -35,9 +36,14 @@ bool AnalyticsFiles::Open(const std::string& service, OpenFile& out, std::string
         return false;
     }
     const fs::path path = FileOf(service);
-    std::FILE* file = std::fopen(path.c_str(), "ab");
+    // Never through a link planted at the name: that would append to whatever it points at.
+    const int fd = SafeFile::OpenForAppending(path, error);
+    std::FILE* file = fd >= 0 ? fdopen(fd, "ab") : nullptr;
     if (!file) {
-        error = std::strerror(errno);
+        if (fd >= 0) {
+            error = std::strerror(errno);
+            close(fd);
+        }
         return false;
     }
     std::fseek(file, 0, SEEK_END);
