@@ -8,11 +8,18 @@
 // last line is the ratio of the two frame rates in the median round.
 #include "FrameRatio.h"
 
+#include "Solver.h"
+
 #if TS_HAS_DESKTOP
 
 #include "AdOverlayDriver.h"
 #include "board/Cell.h"
+#include "board/LevelController.h"
 #include "content/GameScene.h"
+#include "game/GameManager.h"
+#include "paint/PaintBoardManager.h"
+#include "paint/PaintCamera.h"
+#include "paint/PaintController.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FontLookup.h"
 #include "platform/engine/FrameDriver.h"
@@ -265,6 +272,61 @@ public:
         return frames / seconds;
     }
 
+    // The painting bonus as a player meets it: the board played to the win by its solution (the
+    // moves made as swipes would make them), the post-level sequence then flies the camera to the
+    // stack and slides the easel in; then `splats` splats land on the canvas. The coverage never
+    // counts as reached, so the painting, and the coverage camera's read-back every frame, go on.
+    bool StartPainting(int splats, DesktopWindow& window, std::string& error)
+    {
+        GameManager* gm = GameManager::Instance();
+        LevelController* lc = gm ? gm->GetLevelController() : nullptr;
+        PaintBoardManager* board = PaintBoardManager::Instance();
+        if (!lc || !lc->Board() || !board || !board->Painter() || !board->Coverage()) {
+            error = "the game has no board to paint on";
+            return false;
+        }
+        for (int guard = 0; lc->State != eLevelState::LevelComplete && guard < 20000; ++guard) {
+            if (lc->State == eLevelState::WaitingForUser) {
+                const auto plan = Solve(SnapshotBoard(*lc->Board()));
+                if (!plan || plan->empty()) {
+                    error = "the bench board cannot be won";
+                    return false;
+                }
+                lc->OnSwipeComplete(lc->Board()->Cells()[static_cast<size_t>(plan->front().from)].Get(),
+                                    plan->front().dir);
+            }
+            Run(window, 1, [] { return false; });
+        }
+        PaintController* painter = board->Painter();
+        Run(window, 600, [painter] { return painter->IsPainting(); });
+        if (!painter->IsPainting()) {
+            error = "the won board's painting never started";
+            return false;
+        }
+        board->Coverage()->REMAIN_PIXELS_THRESHOLD = -1;
+        const Transform& t = board->transform();
+        uint32_t seed = 2024;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 0.84f - 0.42f;
+        };
+        for (int tries = 0; static_cast<int>(painter->Splats().size()) < splats && tries < splats * 10; ++tries)
+            painter->Paint(t.position() + t.right() * next() + t.forward() * next() + Vec3(0.0f, 0.02f, 0.0f));
+        if (static_cast<int>(painter->Splats().size()) < splats) {
+            error = "the canvas took only " + std::to_string(painter->Splats().size()) + " splats";
+            return false;
+        }
+        Run(window, 90, [] { return false; }); // every splat grown to its size
+        return true;
+    }
+    // The coverage camera stops measuring (and drawing): what the frame costs without it.
+    void SetMeasuring(bool on)
+    {
+        if (PaintCamera* coverage = PaintBoardManager::Instance()->Coverage())
+            on ? coverage->StartPaint() : coverage->StopPaint();
+    }
+    size_t Splats() const { return PaintBoardManager::Instance()->Painter()->Splats().size(); }
+
     int Cells() { return CountActiveCells(*m_scene); }
     int DrawCalls() const { return m_renderer.DrawCalls(); }
     eAntiAliasing AntiAliasing() const { return m_renderer.AntiAliasing(); }
@@ -272,6 +334,15 @@ public:
     double ProcessCpuMsPerFrame() const { return m_frames ? m_processCpuMs / m_frames : 0.0; }
 
 private:
+    void Run(DesktopWindow& window, int maxFrames, const std::function<bool()>& done)
+    {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            m_driver->Frame(1.0f / 60.0f);
+            window.Swap();
+        }
+        glFinish();
+    }
+
     Renderer m_renderer;
     PointerInput m_input; // nobody touches the benchmark
     std::unique_ptr<Scene> m_scene;
@@ -490,6 +561,39 @@ int RunFrameRatio(int argc, char** argv)
     const Round& median = rounds[rounds.size() / 2];
     std::printf("frame ratio: %.2f (game %.1f fps, baseline %.1f fps, %dx%d)\n", median.ratio, median.gameFps,
                 median.baselineFps, WIDTH, HEIGHT);
+    std::fflush(stdout);
+
+    // The painting bonus at its heaviest: 2,000 splats on the canvas, the coverage camera drawing
+    // and read back every frame. Then the same without the coverage camera, for what it costs.
+    constexpr int SPLATS = 2000;
+    if (!game.StartPainting(SPLATS, window, error)) {
+        std::fprintf(stderr, "painting round: %s\n", error.c_str());
+        return 1;
+    }
+    std::vector<Round> painting;
+    std::vector<double> withCoverage, withoutCoverage;
+    before = baseline.Fps(window, perRound);
+    for (int r = 0; r < settings.rounds; ++r) {
+        const double gameFps = game.Fps(window, perRound);
+        game.SetMeasuring(false);
+        const double quietFps = game.Fps(window, perRound);
+        game.SetMeasuring(true);
+        const double after = baseline.Fps(window, perRound);
+        const double baselineFps = (before + after) * 0.5;
+        painting.push_back({gameFps / baselineFps, gameFps, baselineFps});
+        withCoverage.push_back(1000.0 / gameFps);
+        withoutCoverage.push_back(1000.0 / quietFps);
+        before = after;
+    }
+    std::sort(painting.begin(), painting.end(), [](const Round& a, const Round& b) { return a.ratio < b.ratio; });
+    std::sort(withCoverage.begin(), withCoverage.end());
+    std::sort(withoutCoverage.begin(), withoutCoverage.end());
+    const Round& paintMedian = painting[painting.size() / 2];
+    const double coverageMs = withCoverage[withCoverage.size() / 2] - withoutCoverage[withoutCoverage.size() / 2];
+    std::printf("painting: %zu splats, %d draw calls per frame\n", game.Splats(), game.DrawCalls());
+    std::printf("coverage camera, drawn and read back: %.3f ms of the frame (budget 0.3 ms)\n", coverageMs);
+    std::printf("painting frame ratio: %.2f (game %.1f fps, baseline %.1f fps, %dx%d)\n", paintMedian.ratio,
+                paintMedian.gameFps, paintMedian.baselineFps, WIDTH, HEIGHT);
     return 0;
 }
 

@@ -14,7 +14,6 @@
 #include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdk/TestAdOverlay.h"
-#include "ui/ContinuePrompt.h"
 #include "ui/UIButtonSkipLevelAnimator.h"
 #include "ui/UIDialogGDPR.h"
 #include "ui/UIDialogLevelComplete.h"
@@ -261,11 +260,6 @@ bool AutoplayBot::StartAnswer()
     }
     if (UIDialogLevelComplete* done = ui->panelLevelComplete.Get(); done && done->IsShown() && done->btnNextLevel)
         return StartTap(*done->btnNextLevel);
-    if (ContinuePrompt* prompt = FindObjectOfType<ContinuePrompt>(); prompt && prompt->IsShown()) {
-        m_tapAt = Vec2(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f);
-        m_tapFrame = 1;
-        return true;
-    }
     return false;
 }
 
@@ -421,21 +415,35 @@ bool AutoplayBot::Tick(int levels, int maxIdleFrames)
             if (m_idle > maxIdleFrames)
                 return finish(false, "the game stopped answering on level " + std::to_string(lc->Level()));
         }
-        if (m_result.levelsWon >= levels)
+        // The last win still plays its bonus through to the offer of the next level.
+        if (m_result.levelsWon >= levels && !m_inBonus)
             return finish(true, "");
         // An advertisement on screen is watched to the end: the bot waits for its close button.
         if (StartWatchingAdvertisement()) {
             m_idle = 0;
             return m_tapFrame > 0 ? Tick(levels, maxIdleFrames) : true;
         }
-        // A won board counts once; the interface then leads on to the next level.
-        if (lc->State == eLevelState::LevelComplete && m_countedBoard != board) {
-            m_countedBoard = board;
+        // A won board counts once and plays its bonus through; the interface then leads on to
+        // the next level.
+        if (lc->State == eLevelState::LevelComplete && (m_inBonus || m_countedBoard != board)) {
             const int level = gm->GetUserProgress().Level();
-            ++m_result.levelsWon;
-            Log::Info("AUTOPLAY: won level " + std::to_string(level));
-            if (onLevelWon)
-                onLevelWon(level);
+            if (!m_inBonus) {
+                m_countedBoard = board;
+                m_inBonus = true;
+                ++m_result.levelsWon;
+                Log::Info("AUTOPLAY: won level " + std::to_string(level));
+                if (onLevelWon)
+                    onLevelWon(level);
+                m_painter.Begin(letsItPeel && letsItPeel(level));
+            }
+            // The bonus runs its course: painting, peel, tap, black hole, advertisement.
+            if (m_painter.Tick()) {
+                m_idle = 0;
+                return true;
+            }
+            m_inBonus = false;
+            if (m_painter.Phase() == PaintBot::ePhase::Failed)
+                return finish(false, m_painter.Error() + " on level " + std::to_string(level));
             if (m_result.levelsWon >= levels)
                 return finish(true, "");
         }
@@ -462,6 +470,32 @@ bool AutoplayBot::Tick(int levels, int maxIdleFrames)
         }
         return true; // a frame with no finger action
     }
+}
+
+bool AutoplayBot::WinBoard(std::string& error, int maxIdleFrames)
+{
+    if (!m_backend) {
+        error = "the bot plays headless only here";
+        return false;
+    }
+    // Counting the win starts the bonus; the bot stops there and leaves the bonus alone.
+    const int before = m_result.levelsWon;
+    m_done = false;
+    while (m_result.levelsWon == before) {
+        const bool more = Tick(before + 1, maxIdleFrames);
+        if (m_result.levelsWon > before)
+            break;
+        if (!more) {
+            error = m_result.error.empty() ? "the bot stopped before the win" : m_result.error;
+            return false;
+        }
+        m_backend->Step();
+    }
+    // The bonus is the caller's now: the bot forgets it started it.
+    m_inBonus = false;
+    m_done = false;
+    m_painter.Abandon();
+    return true;
 }
 
 AutoplayBot::Result AutoplayBot::Play(int levels, int maxIdleFrames)

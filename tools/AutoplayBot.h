@@ -1,9 +1,12 @@
 #pragma once
 // Plays the game the way a player would: it looks at the board, works out a winning move and
 // swipes it with a finger on the screen. It answers the screen interface with taps too: it accepts
-// the privacy consent on its button, presses undo now and then, and after each win goes on through
-// whatever the game offers (the level-complete dialog's button, or the tap-to-continue prompt). An
-// advertisement on screen it watches to the end: it waits for the close button and taps it.
+// the privacy consent on its button and presses undo now and then. After each win it plays the
+// bonus through (painting, peel, tap to continue), then presses the level-complete dialog's button
+// for the next level. An advertisement on screen it watches to the end: it waits for the close
+// button and taps it.
+#include "BotFinger.h"
+#include "PaintBot.h"
 #include "board/GridPos.h"
 #include "board/SwipeDirection.h"
 #include "platform/engine/Math.h"
@@ -26,11 +29,7 @@ public:
     };
 
     // Where the bot's finger 0 goes down, moves and lifts, for the next frame.
-    struct Finger {
-        std::function<void(Vec2)> down;
-        std::function<void(Vec2)> move;
-        std::function<void()> up;
-    };
+    using Finger = BotFinger;
 
     // Plays on the headless backend: Play steps it.
     explicit AutoplayBot(HeadlessBackend& backend);
@@ -46,8 +45,14 @@ public:
     bool Tick(int levels, int maxIdleFrames = 3600);
     const Result& GetResult() const { return m_result; }
 
-    // Called after every won level and before the next one starts.
+    // Called after every won level, before its bonus.
     std::function<void(int level)> onLevelWon;
+    // Whether the bot lets the sheet of this level peel by itself; by default one level in five.
+    std::function<bool(int level)> letsItPeel = [](int level) { return level % 5 == 0; };
+    PaintBot& Painter() { return m_painter; }
+    // Headless: plays the board in front of it until it is won, and no further (the bonus is left
+    // to run). False, with the reason, when the board cannot be won or the game stops answering.
+    bool WinBoard(std::string& error, int maxIdleFrames = 3600);
     // From level 3 on, presses the undo button once per level after the second move (when the
     // button is there to press), then plays on.
     bool useUndo = true;
@@ -105,6 +110,10 @@ private:
     int m_lastStep = -1;
     uint64_t m_lastBoard = 0;
     bool m_checkIdle = false;
+    // The bonus of the board won last, played through before the next level.
+    PaintBot m_painter{BotFinger{[this](Vec2 p) { m_finger.down(p); }, [this](Vec2 p) { m_finger.move(p); },
+                                 [this] { m_finger.up(); }}};
+    bool m_inBonus = false;
     Attempt m_lastAttempt;
     int m_repeats = 0;
     uint64_t m_countedBoard = 0; // the board whose win was counted

@@ -1,12 +1,16 @@
 #include "MonkeySoak.h"
 
 #include "AutoplayBot.h"
+#include "PaintBot.h"
 #include "SoakInvariants.h"
 #include "Solver.h"
 #include "board/Cell.h"
 #include "board/LevelController.h"
 #include "board/TutorialManager.h"
 #include "game/GameManager.h"
+#include "paint/CurlController.h"
+#include "paint/PaintBoardManager.h"
+#include "paint/PaintController.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiWidgets.h"
@@ -101,8 +105,12 @@ bool MonkeySoak::SwipeStack()
     return true;
 }
 
-bool MonkeySoak::PlaySolverMove()
+int MonkeySoak::PlaySolverMove()
 {
+    // A won board's bonus asks for strokes over the canvas and a drag of the sheet's corner:
+    // the monkey's own touches seldom finish either.
+    if (const int events = PlayBonusMove())
+        return events;
     GameManager* gm = GameManager::Instance();
     LevelController* lc = gm ? gm->GetLevelController() : nullptr;
     LevelData* board = lc ? lc->Board() : nullptr;
@@ -112,15 +120,39 @@ bool MonkeySoak::PlaySolverMove()
         TutorialManager* tutorial = TutorialManager::Instance();
         const auto& pair = tutorial ? tutorial->CurrentPair() : std::nullopt;
         if (!pair || !pair->Start)
-            return false;
+            return 0;
         m_bot->Swipe(*pair->Start, eSwipeDirection::Left);
-        return true;
+        return SWIPE_EVENTS;
     }
     const auto plan = Solve(SnapshotBoard(*board));
     if (!plan || plan->empty())
-        return false;
+        return 0;
     const Cell* from = board->Cells()[static_cast<size_t>(plan->front().from)].Get();
-    return from && m_bot->Swipe(*from, plan->front().dir);
+    return from && m_bot->Swipe(*from, plan->front().dir) ? SWIPE_EVENTS : 0;
+}
+
+int MonkeySoak::PlayBonusMove()
+{
+    const PaintBoardManager* b = PaintBoardManager::Instance();
+    if (!b)
+        return 0;
+    std::vector<Vec2> path;
+    if (b->Painter() && b->Painter()->IsPainting())
+        path = PaintBot::StrokeAcross(Uniform(-1.0f, 1.0f), Below(2) == 0);
+    else if (b->Curl() && b->Curl()->GetState() == CurlController::State::Ready)
+        path = PaintBot::PeelFromCorner();
+    const int finger = path.empty() ? -1 : FreeFinger();
+    if (finger < 0)
+        return 0;
+    m_backend.TouchDown(finger, path.front());
+    m_backend.Step();
+    for (size_t i = 1; i < path.size(); ++i) {
+        m_backend.TouchMove(finger, path[i]);
+        m_backend.Step();
+    }
+    m_backend.TouchUp(finger);
+    m_backend.Step();
+    return static_cast<int>(path.size()) + 1;
 }
 
 bool MonkeySoak::PressButton()
@@ -205,11 +237,13 @@ int MonkeySoak::Do(eAction action)
         StepSome(2);
         return 2;
     case eAction::StackSwipe: return SwipeStack() ? SWIPE_EVENTS : 0;
-    case eAction::SolverMove:
-        if (!PlaySolverMove())
+    case eAction::SolverMove: {
+        const int events = PlaySolverMove();
+        if (events == 0)
             return 0;
         ++m_result.solverMoves;
-        return SWIPE_EVENTS;
+        return events;
+    }
     case eAction::Key: {
         // N skips the level in debug builds: rarely, so those builds still win boards.
         static constexpr eKey KEYS[] = {eKey::Z, eKey::Backspace, eKey::R, eKey::Space, eKey::Enter, eKey::Escape};

@@ -1,7 +1,8 @@
 #pragma once
 // The random-input soak: touches anywhere, drags, several fingers at once, fast taps, keys, presses
-// of whatever UI buttons are on screen, and now and then a move the solver would make so that the
-// game gets past its boards to the screens that follow a win. Everything it does comes from one
+// of whatever UI buttons are on screen, and now and then a move the solver would make (or, in a won
+// board's bonus, a stroke over the canvas or a peel of the sheet) so that the game gets past its
+// boards to the screens that follow a win. Everything it does comes from one
 // seed, so a run that breaks something can be replayed. SoakInvariants checks every frame.
 //
 // New screens need nothing here as long as their controls are UIButtons or UIPointerClicks: the
@@ -55,7 +56,9 @@ private:
     int FreeFinger();
     int HeldFinger();
     bool SwipeStack();
-    bool PlaySolverMove();
+    // Each returns the input events it sent, 0 when it had nothing to play.
+    int PlaySolverMove();
+    int PlayBonusMove();
     bool PressButton();
 
     HeadlessBackend& m_backend;

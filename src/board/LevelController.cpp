@@ -248,7 +248,10 @@ Routine LevelController::ShowNumbers()
     IListExtensions::Shuffle(cells);
     const size_t count = cells.size();
     for (size_t i = 0; i < count; ++i) {
-        m_levelData->EnableNumber(cells[i]->Position());
+        // The board takes moves while the numbers come out: a stack moved away meanwhile leaves
+        // its square empty, and an empty square shows no number.
+        if (const Cell* cell = m_levelData->GetCell(cells[i]->Position()); cell && !cell->UnitList().empty())
+            m_levelData->EnableNumber(cell->Position());
         co_await EndOfFrame();
     }
     m_levelData->EnableGlow();

@@ -200,15 +200,6 @@ std::shared_ptr<Sprite> HandSprite()
     return sprite;
 }
 
-std::shared_ptr<Sprite> CanvasSprite()
-{
-    static const std::shared_ptr<Sprite> sprite = [] {
-        auto tex = Paint("canvas", 256, 256, [](float, float) { return Rgba(1, 1, 1, 1); });
-        return WholeSprite("canvas", tex, 128.0f);
-    }();
-    return sprite;
-}
-
 std::shared_ptr<Sprite> WhiteSprite()
 {
     static const std::shared_ptr<Sprite> sprite = [] {

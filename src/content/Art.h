@@ -27,10 +27,9 @@ Rgba NumberColor(int number);
 Rgba NumberTextColor(int number);
 std::shared_ptr<Material> BoardTileMaterial();
 
-std::shared_ptr<Sprite> GlowSprite();   // soft white glow around a piece, 1.5 units wide; tint it
-std::shared_ptr<Sprite> HandSprite();   // tutorial hand, pivot at the fingertip, ~0.8 units tall
-std::shared_ptr<Sprite> CanvasSprite(); // blank paint canvas, exact white ("sprites/canvas")
-std::shared_ptr<Sprite> WhiteSprite();  // 1 x 1 unit plain white square for UI and masks
+std::shared_ptr<Sprite> GlowSprite();  // soft white glow around a piece, 1.5 units wide; tint it
+std::shared_ptr<Sprite> HandSprite();  // tutorial hand, pivot at the fingertip, ~0.8 units tall
+std::shared_ptr<Sprite> WhiteSprite(); // 1 x 1 unit plain white square for UI and masks
 
 std::shared_ptr<const AudioClip> ClickSound();   // "click"
 std::shared_ptr<const AudioClip> LandingSound(); // "turn_sandwich", soft

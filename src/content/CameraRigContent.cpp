@@ -1,7 +1,6 @@
 #include "content/CameraRigContent.h"
 
 #include "content/Art.h"
-#include "platform/engine/Backdrop.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Rendering.h"
 #include "platform/engine/Scene.h"
@@ -9,14 +8,6 @@
 
 void BuildCameraRig(Scene& scene)
 {
-    GameObject* backdrop = scene.CreateObject("backdrop");
-    auto* plain = backdrop->AddComponent<Backdrop>();
-    plain->material = Art::BackdropMaterial();
-    // The brand gradient waits unseen under the plain backdrop until a won level fades it in.
-    auto* gradient = backdrop->AddComponent<Backdrop>();
-    gradient->material = Art::BackdropGradientMaterial();
-    gradient->opacity = 0.0f;
-
     GameObject* cameraObject = scene.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     cameraObject->transform().SetPosition(CameraController::StartPosition());

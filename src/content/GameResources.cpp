@@ -1,9 +1,10 @@
 #include "content/GameResources.h"
 
-#include "content/Art.h"
 #include "content/BoardContent.h"
+#include "content/CelebrationContent.h"
 #include "content/GameLayers.h"
 #include "content/ManagersContent.h"
+#include "content/PaintContent.h"
 #include "game/BuildVersion.h"
 #include "game/Constants.h"
 #include "platform/engine/Resources.h"
@@ -16,7 +17,7 @@ void RegisterGameResources()
         return;
     RegisterBuildNumberResource();
     RegisterBoardResources();
-    // The painting bonus's blank canvas.
-    Resources::RegisterSprite(Constants::SPRITE_PATH_CANVAS, Art::CanvasSprite());
     RegisterSoundResources();
+    RegisterPaintResources();
+    RegisterCelebrationResources();
 }

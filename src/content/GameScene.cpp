@@ -2,9 +2,11 @@
 
 #include "content/BoardContent.h"
 #include "content/CameraRigContent.h"
+#include "content/CelebrationContent.h"
 #include "content/GameResources.h"
 #include "content/InterfaceContent.h"
 #include "content/ManagersContent.h"
+#include "content/PaintContent.h"
 #include "platform/engine/Scene.h"
 
 void BuildGameScene(Scene& scene, const GameBootOptions& options)
@@ -13,10 +15,12 @@ void BuildGameScene(Scene& scene, const GameBootOptions& options)
     Scene* previous = Scene::Active();
     Scene::SetActive(&scene);
 
+    BuildBackdrop(scene);
     BuildCameraRig(scene);
     GameObject* managers = BuildManagers(scene);
     BuildBoardContent(scene, *managers);
-    // The painting bonus and the celebration get their builders here, before the game manager.
+    BuildPaintBoard(scene);
+    BuildCelebration(scene);
     BuildGameManager(scene, options);
     // The analytics providers read the game manager's settings when they are created.
     BuildServices(scene);

@@ -27,6 +27,9 @@ struct Constants {
     static constexpr const char* USER_PROGRESS_KEY_GDPR_ACCEPTED = "user_gdpr_accepted";
     static constexpr const char* USER_PROGRESS_KEY_LEVEL = "user_level";
     static constexpr const char* USER_PROGRESS_KEY_BRAND_ID = "user_brand_id";
+    // The level whose win has not yet been followed by the next level; 0 when none. Older builds
+    // ignore it and read "user_level" as before.
+    static constexpr const char* USER_PROGRESS_KEY_LEVEL_WON = "user_level_won";
 
     static constexpr const char* ASSET_TEXT_VERSION = "version";
 
@@ -52,10 +55,18 @@ struct Constants {
     static constexpr const char* SORTING_LAYER_PAINT_SPLATS = "paint_splats";
     static constexpr const char* SORTING_LAYER_PAINT_BACKGROUND = "paint_background";
 
+    // Drawn above everything of the painting: the spray can, its cone, smoke and puffs.
+    static constexpr const char* SORTING_LAYER_PAINT_TOOL = "paint_tool";
+
     static constexpr const char* LAYER_CELLS = "Cells";
     static constexpr const char* LAYER_EASEL = "Easel";
+    // Seen by both the game camera and the coverage camera: the paint splats.
     static constexpr const char* LAYER_PAINT = "Paint";
     static constexpr const char* LAYER_EFFECTS = "Effects";
+    // Seen by the coverage camera alone: the white shape whose uncovered pixels are counted.
+    static constexpr const char* LAYER_PAINT_MEASURE = "PaintMeasure";
+    // Splats being drawn into the paint texture, seen by the camera that draws it alone.
+    static constexpr const char* LAYER_PAINT_BAKE = "PaintBake";
 
     static constexpr const char* SHADER_NAME_TEXTURE = ShaderProperty::MainTex;
     static constexpr const char* SHADER_NAME_COLOR = ShaderProperty::Color;

@@ -5,15 +5,30 @@
 #include "board/LevelData.h"
 #include "game/BuildVersion.h"
 #include "game/Constants.h"
-#include "paint/IPaintBoard.h"
+#include "game/PostLevelUi.h"
+#include "game/PrimaryTouch.h"
+#include "paint/PaintBoardManager.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Haptics.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
+#include "scene/BackGroundController.h"
 #include "scene/CameraController.h"
+#include "scene/FinalAnimationController.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticsController.h"
 
 #include <algorithm>
+
+namespace {
+
+void SendAnalytics(eAnalyticsEventType type, const std::vector<std::string>& data)
+{
+    if (AnalyticsController* analytics = AnalyticsController::Instance())
+        analytics->SendEvent(type, data);
+}
+
+} // namespace
 
 UserProgress& GameManager::GetUserProgress() { return m_userProgress; }
 const UserProgress& GameManager::GetUserProgress() const { return m_userProgress; }
@@ -69,11 +84,27 @@ void GameManager::LoadBrandData()
     m_userProgress.SetBrandID(0);
 }
 
+PaintBoardManager* GameManager::PaintBoard()
+{
+    if (!m_paintBoardManager)
+        m_paintBoardManager = PaintBoardManager::Instance();
+    return m_paintBoardManager.Get();
+}
+
+FinalAnimationController* GameManager::FinalAnimation()
+{
+    if (!m_animationController)
+        m_animationController = FindObjectOfType<FinalAnimationController>(true);
+    return m_animationController.Get();
+}
+
 void GameManager::Awake()
 {
     Service<IDevice>::Get().SetKeepScreenOn(true);
     Service<IDevice>::Get().SetTargetFrameRate(60);
     m_camController = CameraController::Instance();
+    m_animationController = FindObjectOfType<FinalAnimationController>(true);
+    m_paintBoardManager = PaintBoardManager::Instance();
     LoadBrandData();
     // Read now, so a broken settings file is reported as the game starts rather than mid-session.
     GetGameSettings();
@@ -85,6 +116,22 @@ void GameManager::Awake()
                      std::to_string(Constants::MAX_LEVEL) + "; using " + std::to_string(Constants::MAX_LEVEL));
         m_userProgress.SetLevel(Constants::MAX_LEVEL);
     }
+    ResumeAfterAWin();
+}
+
+void GameManager::ResumeAfterAWin()
+{
+    const int won = m_userProgress.LevelWon();
+    if (won == 0)
+        return;
+    const int level = m_userProgress.Level();
+    if (won == level && level < Constants::MAX_LEVEL) {
+        Log::Info("GAME MANAGER: level " + Str(level) + " was won before the game closed; going on to level " +
+                  Str(level + 1));
+        m_userProgress.SetLevel(level + 1);
+    }
+    // Any other value is a win whose next level did start: nothing is owed.
+    m_userProgress.SetLevelWon(0);
 }
 
 void GameManager::Start()
@@ -118,6 +165,7 @@ void GameManager::ClearCamera()
 
 void GameManager::Begin(bool creative)
 {
+    CancelPostLevelSequence();
     ClearCamera();
     if (LevelController* lc = GetLevelController())
         lc->StartLevel(this, m_userProgress.Level(), creative);
@@ -140,12 +188,14 @@ void GameManager::RestartLevel(bool rnd)
 
 void GameManager::NextLevel()
 {
-    if (auto* paintBoard = FindObjectOfType<IPaintBoard>(true))
-        paintBoard->Clear();
+    if (PaintBoardManager* board = PaintBoard())
+        board->Clear();
     // The stored number is outside input: step it without ever passing the last level.
     const int level = m_userProgress.Level();
     m_userProgress.SetLevel(level >= 1 && level < Constants::MAX_LEVEL ? level + 1
                                                                        : std::clamp(level, 1, Constants::MAX_LEVEL));
+    // Stored after the level, so that being killed in between never skips a level.
+    m_userProgress.SetLevelWon(0);
     StartLevel();
 }
 
@@ -154,9 +204,10 @@ void GameManager::LevelComplete(LevelData& levelData)
     SetState(eState::LevelComplete);
     const std::vector<Cell*> filled = levelData.GetFilledCells();
     if (filled.size() == 1) {
-        // The post-level sequence (camera flight, painting, celebration) takes the stack from here;
-        // without it the won board waits in LevelComplete for NextLevel.
         m_targetCell = filled.front();
+        // From here on the win is kept: a game closed before the next level starts goes on there.
+        m_userProgress.SetLevelWon(m_userProgress.Level());
+        StartPostLevelSequence();
     } else {
         Log::Error("GAME MANAGER: Level Complete: cells count is wrong!");
     }
@@ -202,6 +253,7 @@ void GameManager::ResetProgress()
     // The in-memory brand index stays; the stored 0 is read back at the next start-up.
     m_userProgress.SetLevel(1);
     m_userProgress.SetBrandID(0);
+    m_userProgress.SetLevelWon(0);
     StartLevel();
 }
 
@@ -215,4 +267,188 @@ void GameManager::OnApplicationFocus(bool focused)
 {
     if (!focused)
         Service<IKeyValueStore>::Get().Save();
+}
+
+// ---- the post-level sequence ---------------------------------------------------------------
+
+std::function<void()> GameManager::Continue(void (GameManager::*step)())
+{
+    return [self = Ref<GameManager>(this), sequence = m_sequence, step] {
+        GameManager* gm = self.Get();
+        if (gm && gm->m_sequence == sequence)
+            (gm->*step)();
+    };
+}
+
+void GameManager::StartPostLevelSequence()
+{
+    ++m_sequence;
+    Cell* cell = TargetCell();
+    if (FinalAnimationController* animation = FinalAnimation())
+        animation->StartAnimation(cell, Continue(&GameManager::OnCompleteCameraMove));
+    else
+        OnCompleteCameraMove();
+}
+
+void GameManager::OnCompleteCameraMove()
+{
+    State = eState::Painting;
+    if (BackGroundController* background = BackGroundController::Instance())
+        background->SetBackGroundColor(0.3f, GetBrandData().BackgroundColor);
+    Cell* cell = TargetCell();
+    if (!m_camController)
+        m_camController = CameraController::Instance();
+    CameraController* cam = m_camController.Get();
+    if (cam && cell)
+        cam->MoveToBeginPaint(cell->TopPosition(), Continue(&GameManager::OnCameraAtPaint));
+    else
+        OnCameraAtPaint();
+}
+
+void GameManager::OnCameraAtPaint()
+{
+    PaintBoardManager* board = PaintBoard();
+    if (!board) {
+        // Without the painting the sequence goes straight on to the celebration.
+        Log::Error("GAME MANAGER: no paint board in the scene!");
+        OnRemoveEasel();
+        OnCompletePainting();
+        return;
+    }
+    board->OnCompletePaintingEvent.Add(this, &GameManager::OnCompletePainting);
+    board->OnRemoveEaselEvent.Add(this, &GameManager::OnRemoveEasel);
+    board->StartPainting(TargetCell(), GetBrandData());
+}
+
+void GameManager::OnRemoveEasel()
+{
+    PaintBoardManager* board = PaintBoard();
+    if (board)
+        board->OnRemoveEaselEvent.Remove(this, &GameManager::OnRemoveEasel);
+    if (FinalAnimationController* animation = FinalAnimation())
+        animation->StartCelebration();
+    auto disableBoard = [self = Ref<GameManager>(this), sequence = m_sequence] {
+        GameManager* gm = self.Get();
+        if (!gm || gm->m_sequence != sequence)
+            return;
+        if (PaintBoardManager* b = gm->PaintBoard())
+            b->DisableBoard();
+    };
+    CameraController* cam = m_camController.Get();
+    if (cam && board)
+        cam->MoveToCelebrate(TargetCell(), disableBoard);
+    else if (board)
+        disableBoard();
+}
+
+void GameManager::OnCompletePainting()
+{
+    if (PaintBoardManager* board = PaintBoard())
+        board->OnCompletePaintingEvent.Remove(this, &GameManager::OnCompletePainting);
+    State = eState::WaitForTap;
+    PostLevelUi::ShowFinalTap();
+    OnNextAnimationEvent.Clear();
+    OnNextAnimationEvent.Add(Continue(&GameManager::CompleteCelebrate));
+}
+
+void GameManager::WaitForTap()
+{
+    if (State == eState::None)
+        return;
+    State = eState::WaitForTap;
+    PostLevelUi::ShowFinalTap();
+}
+
+void GameManager::Update() { PollTap(); }
+
+void GameManager::PollTap()
+{
+    if (State != eState::WaitForTap || !PrimaryTouch::Released())
+        return;
+    Log::Info("GAME OVER ANIMATOR: TAP WAIT FOR TAP!");
+    State = eState::None;
+    PostLevelUi::HideFinalTap(false);
+    if (OnNextAnimationEvent.HasListeners()) {
+        OnNextAnimationEvent.Raise();
+        OnNextAnimationEvent.Clear();
+    }
+}
+
+void GameManager::CompleteCelebrate()
+{
+    if (BackGroundController* background = BackGroundController::Instance())
+        background->SetBackGroundWhite();
+    auto blackHole = [self = Ref<GameManager>(this), sequence = m_sequence] {
+        GameManager* gm = self.Get();
+        if (!gm || gm->m_sequence != sequence)
+            return;
+        if (FinalAnimationController* animation = gm->FinalAnimation()) {
+            animation->SwayHandle().Kill();
+            animation->StartBlackHoleAnimation();
+        } else {
+            gm->OnCompleteFinalAnimation();
+        }
+    };
+    if (CameraController* cam = m_camController.Get())
+        cam->MoveToSandwich(TargetCell(), blackHole);
+    else
+        blackHole();
+}
+
+void GameManager::OnCompleteFinalAnimation()
+{
+    State = eState::FinalAnimationComplete;
+    UpgradeBrand();
+    m_targetCell.Reset();
+    SendAnalytics(eAnalyticsEventType::VideoAdsStarted,
+                  {Constants::ADS_TYPE_INTERSTITIAL, Constants::ADS_PLACEMENT_LEVELCOMPLETE});
+    SendAnalytics(eAnalyticsEventType::InterstitialAdStarted, {Constants::ADS_PLACEMENT_LEVELCOMPLETE});
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) {
+        // No advertising in this scene: the request is answered at once, as a refused one would be.
+        OnInterstitialComplete();
+        return;
+    }
+    m_waitingForAd = true;
+    ads->OnInterstitialDisplayedEvent.Add(this, &GameManager::OnInterstitialComplete);
+    ads->ShowInterstitialAd(); // may answer before it returns
+}
+
+void GameManager::OnInterstitialComplete()
+{
+    StopWaitingForAd();
+    SendAnalytics(eAnalyticsEventType::VideoAdsWatched,
+                  {Constants::ADS_TYPE_INTERSTITIAL, Constants::ADS_PLACEMENT_LEVELCOMPLETE});
+    SendAnalytics(eAnalyticsEventType::InterstitialAdWatched, {Constants::ADS_PLACEMENT_LEVELCOMPLETE});
+    OnStateChangedEvent.Raise(State);
+}
+
+void GameManager::CancelPostLevelSequence()
+{
+    // A level starting while the last one's sequence runs (a skip, a debug jump): every pending
+    // continuation of that sequence is dropped and what it showed is put away.
+    ++m_sequence;
+    OnNextAnimationEvent.Clear();
+    StopWaitingForAd();
+    if (PaintBoardManager* board = PaintBoard()) {
+        board->OnCompletePaintingEvent.Remove(this, &GameManager::OnCompletePainting);
+        board->OnRemoveEaselEvent.Remove(this, &GameManager::OnRemoveEasel);
+        board->Clear();
+    }
+    if (!m_targetCell)
+        return;
+    if (FinalAnimationController* animation = FinalAnimation())
+        animation->Stop();
+    if (BackGroundController* background = BackGroundController::Instance())
+        background->SetBackGroundWhite();
+    m_targetCell.Reset();
+}
+
+void GameManager::StopWaitingForAd()
+{
+    if (!m_waitingForAd)
+        return;
+    m_waitingForAd = false;
+    if (AdsManager* ads = AdsManager::Instance())
+        ads->OnInterstitialDisplayedEvent.Remove(this, &GameManager::OnInterstitialComplete);
 }

@@ -7,14 +7,19 @@
 #include "paint/BrandData.h"
 #include "platform/engine/Event.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+class BackGroundController;
 class CameraController;
 class Cell;
+class FinalAnimationController;
 class LevelController;
 class LevelData;
+class PaintBoardManager;
 
 enum class eState : int32_t {
     None = 0,
@@ -55,8 +60,18 @@ public:
     void DoFailureVibrate();
     void ResetProgress();
 
+    // The post-level sequence, a chain of completions from the won board to the next-level offer.
+    void OnCompleteCameraMove();
+    void OnRemoveEasel();
+    void OnCompletePainting();
+    void WaitForTap();
+    void CompleteCelebrate();
+    void OnCompleteFinalAnimation();
+    void OnInterstitialComplete();
+
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
 
@@ -66,6 +81,17 @@ private:
     void SetState(eState state);
     Routine WaitForConsent();
     void LoadBrandData();
+    // A level won in an earlier run whose next level was never started: start that one now.
+    void ResumeAfterAWin();
+    void StartPostLevelSequence();
+    void OnCameraAtPaint();
+    void CancelPostLevelSequence();
+    void StopWaitingForAd();
+    // Wraps a continuation so that it does nothing once its sequence has been cancelled.
+    std::function<void()> Continue(void (GameManager::*step)());
+    void PollTap();
+    PaintBoardManager* PaintBoard();
+    FinalAnimationController* FinalAnimation();
 
     UserProgress m_userProgress;
     std::optional<GameSettings> m_gameSettings;
@@ -73,7 +99,12 @@ private:
     Ref<LevelController> m_lvlController;
     Ref<Cell> m_targetCell;
     Ref<CameraController> m_camController;
+    Ref<FinalAnimationController> m_animationController;
     std::vector<BrandData> m_paintingBrandDataList;
     int m_brandIterator = 0;
+    Ref<PaintBoardManager> m_paintBoardManager;
+    // Counts post-level sequences; a continuation of an older one is ignored.
+    uint64_t m_sequence = 0;
+    bool m_waitingForAd = false;
     bool m_brandsRead = false;
 };

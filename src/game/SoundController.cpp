@@ -12,6 +12,18 @@ void SoundController::PlayTurnSandwich()
         PlayCopy(asTurnSandwich);
 }
 
+void SoundController::PlaySpray()
+{
+    if (m_userProgress.IsSoundEnabled())
+        PlayCopy(asSpray);
+}
+
+void SoundController::PlayWhoosh()
+{
+    if (m_userProgress.IsSoundEnabled())
+        PlayCopy(asWhoosh);
+}
+
 void SoundController::PlayCopy(const Ref<AudioSource>& templ)
 {
     if (!templ)
@@ -37,4 +49,6 @@ void SoundController::RemapReferences(const CloneMap& map)
 {
     map.Remap(asClickButton);
     map.Remap(asTurnSandwich);
+    map.Remap(asSpray);
+    map.Remap(asWhoosh);
 }

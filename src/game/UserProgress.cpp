@@ -46,3 +46,9 @@ void UserProgress::SetIsGDPRAccepted(bool accepted) { WriteFlag(Constants::USER_
 
 int UserProgress::BrandID() const { return ReadInt(Constants::USER_PROGRESS_KEY_BRAND_ID, 0); }
 void UserProgress::SetBrandID(int brandId) { WriteInt(Constants::USER_PROGRESS_KEY_BRAND_ID, brandId); }
+
+int UserProgress::LevelWon() const
+{
+    return Service<IKeyValueStore>::Get().GetInt(Constants::USER_PROGRESS_KEY_LEVEL_WON, 0);
+}
+void UserProgress::SetLevelWon(int level) { WriteInt(Constants::USER_PROGRESS_KEY_LEVEL_WON, level); }

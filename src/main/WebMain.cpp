@@ -7,6 +7,10 @@
 #include "content/GameScene.h"
 #include "game/GameManager.h"
 #include "main/UrlOptions.h"
+#include "paint/CurlController.h"
+#include "paint/EaselController.h"
+#include "paint/PaintBoardManager.h"
+#include "paint/PaintController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyValueStore.h"
@@ -93,7 +97,8 @@ std::string ButtonText(const GameObject& button)
 } // namespace
 
 // What a browser test needs to see of the game, as JSON: the frame, the saved level, whether a
-// board is in play, where the tutorial wants its swipe and where the clickable widgets are.
+// board is in play, where the tutorial wants its swipe, where the painting bonus's canvas and
+// sheet corner are, and where the clickable widgets are.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ts_state()
 {
     static std::string json;
@@ -114,6 +119,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ts_state()
                          Vec3(0, Unit::ITEM_HEIGHT * static_cast<float>(cell.UnitList().size()) - 0.01f, 0);
         const Vec3 s = cam->WorldToScreenPoint(top);
         json += ",\"hint\":" + CssPoint({s.x, s.y});
+    }
+    // The painting bonus after a win: where the canvas is, how far above the finger the paint
+    // lands, and the sheet's folded corner once it can be peeled.
+    PaintBoardManager* board = PaintBoardManager::Instance();
+    if (board && cam && board->Easel() && board->Easel()->gameObject()->activeInHierarchy()) {
+        const double ratio = emscripten_get_device_pixel_ratio();
+        const Transform& t = board->transform();
+        const Vec3 centre = cam->WorldToScreenPoint(t.position());
+        const Vec3 edge = cam->WorldToScreenPoint(t.position() + t.right() * 0.45f);
+        json += ",\"paint\":{\"painting\":" +
+                std::string(board->Painter() && board->Painter()->IsPainting() ? "true" : "false") +
+                ",\"canvas\":" + CssPoint({centre.x, centre.y}) + ",\"halfSize\":" + Num((edge.x - centre.x) / ratio) +
+                ",\"offset\":" + Num(board->Painter() ? board->Painter()->ScreenOffset() / ratio : 0.0);
+        if (const CurlController* curl = board->Curl(); curl && curl->FrontTransform) {
+            const Vec3 corner = cam->WorldToScreenPoint(curl->FrontTransform->transform().position());
+            json += ",\"curl\":" + std::to_string(static_cast<int>(curl->GetState())) +
+                    ",\"corner\":" + CssPoint({corner.x, corner.y});
+        }
+        json += "}";
     }
     json += ",\"buttons\":[";
     bool first = true;

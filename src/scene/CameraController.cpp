@@ -119,6 +119,8 @@ void CameraController::LateUpdate()
 
 void CameraController::Clear()
 {
+    // A flight still under way would pull the camera off its rest pose again.
+    StopAllRoutines();
     Tweens::Kill(transform());
     transform().SetPosition(m_startPosition);
     transform().SetRotation(m_startRotation);

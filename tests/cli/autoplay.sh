@@ -14,6 +14,11 @@ for level in $(seq 1 12); do
     grep -q "AUTOPLAY: won level $level\$" "$dir/run1.log" || fail "no win for level $level"
 done
 grep -q '"user_level": 13' "$dir/prefs.json" || fail "prefs.json does not hold user_level 13: $(cat "$dir/prefs.json")"
+# Every won level runs its whole bonus, in this order, before the next level starts.
+order=$(grep -oE "AUTOPLAY: won level [0-9]+$|PAINT CONTROLLER: Start Paint!|Start Curl!|Remove Easel!|GAME OVER ANIMATOR: TAP WAIT FOR TAP!" \
+    "$dir/run1.log" | sed -E 's/AUTOPLAY: won level [0-9]+/won/' | tr '\n' '|')
+expected=$(for _ in $(seq 1 12); do printf 'won|PAINT CONTROLLER: Start Paint!|Start Curl!|Remove Easel!|GAME OVER ANIMATOR: TAP WAIT FOR TAP!|'; done)
+[ "$order" = "$expected" ] || fail "the bonus lines are not once per level in order: $order"
 
 # A second process starts where the first one stopped.
 "$game" --headless --autoplay 1 --data-dir "$dir" 2> "$dir/run2.log" || fail "second run exited $?"

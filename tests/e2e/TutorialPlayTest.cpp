@@ -7,6 +7,8 @@
 // where the stacks are on the screen at each photographed frame, and when the flip has ended.
 #include "ImageFile.h"
 
+#include "PaintBot.h"
+
 #include "board/Cell.h"
 #include "board/LevelController.h"
 #include "board/LevelData.h"
@@ -22,7 +24,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiWidgets.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "ui/ContinuePrompt.h"
+#include "ui/UIDialogLevelComplete.h"
+#include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -172,16 +175,43 @@ Plan PlanTutorialFlip()
         }
         plan.leftNumberAfter = left->WholeNumber();
         plan.rightNumberAfter = level()->Board()->GetCell(GridPos(1, 0))->WholeNumber();
-        const ContinuePrompt* prompt = FindObjectOfType<ContinuePrompt>();
-        if (!prompt || !backend.StepUntil([&] { return prompt->IsShown(); }, 240)) {
-            plan.error = "no prompt to continue after the win";
+        // The won level's bonus, played as the bot plays it and written into the script as it goes.
+        backend.RecordTouches();
+        PaintBot bonus(BotFinger{[&backend](Vec2 p) { backend.TouchDown(0, p); },
+                                 [&backend](Vec2 p) { backend.TouchMove(0, p); }, [&backend] { backend.TouchUp(0); }});
+        bonus.Begin(false);
+        if (!bonus.RunUntil(backend, PaintBot::ePhase::Done)) {
+            plan.error = "the bonus after the win: " + bonus.Error();
+            return plan;
+        }
+        const std::vector<std::string>& recorded = backend.RecordedScript();
+        plan.script.insert(plan.script.end(), recorded.begin(), recorded.end());
+        // The bonus over, the level-complete dialog offers the next level.
+        const UIManager* ui = UIManager::Instance();
+        const UIDialogLevelComplete* dialog = ui ? ui->panelLevelComplete.Get() : nullptr;
+        const UIButton* next = dialog ? dialog->btnNextLevel.Get() : nullptr;
+        const auto pressable = [&] {
+            if (!dialog->IsShown() || !next->IsInteractable())
+                return false;
+            const Vec2 at = next->gameObject()->GetComponent<RectTransform>()->GetScreenRect().Center();
+            GameObject* hit = UI::RaycastTarget(at);
+            for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+                if (t->gameObject() == next->gameObject())
+                    return true;
+            return false;
+        };
+        if (!next || !backend.StepUntil(pressable, 240)) {
+            plan.error = "no level-complete dialog to go on from after the bonus";
             return plan;
         }
         backend.Step(5);
+        const Vec2 at = next->gameObject()->GetComponent<RectTransform>()->GetScreenRect().Center();
+        char where[64];
+        std::snprintf(where, sizeof where, " 0 %.5f %.5f", at.x / WIDTH, at.y / HEIGHT);
         plan.tapFrame = backend.FrameCount() + 1;
-        plan.script.push_back(std::to_string(plan.tapFrame) + " down 0 0.5 0.5");
+        plan.script.push_back(std::to_string(plan.tapFrame) + " down" + where);
         plan.script.push_back(std::to_string(plan.tapFrame) + " up 0");
-        backend.TouchDown(0, {WIDTH * 0.5f, HEIGHT * 0.5f});
+        backend.TouchDown(0, at);
         backend.TouchUp(0);
         backend.Step(3);
         plan.tapContinuesHeadless = Service<IKeyValueStore>::Get().GetInt("user_level", 0) == 2;
@@ -304,7 +334,7 @@ TEST_F(TutorialPlay, TheScriptedSwipeWinsTheBoardInTheRealGame)
 }
 
 // A press and release that land in the same frame are a tap, on the desktop as headless.
-TEST_F(TutorialPlay, AQuickTapOnThePromptStartsTheNextLevel)
+TEST_F(TutorialPlay, AQuickTapOnNextLevelStartsTheNextLevel)
 {
     ASSERT_TRUE(s_plan.ok) << s_plan.error;
     EXPECT_TRUE(s_plan.tapContinuesHeadless);

@@ -1,5 +1,6 @@
 #include "paint/BrandData.h"
 #include "ServiceFixture.h"
+#include "content/GameResources.h"
 
 #include <set>
 
@@ -84,13 +85,15 @@ TEST_F(BrandDataTest, BadEntryKeepsItsPlaceWithDefaults)
 TEST_F(BrandDataTest, ShippedCollectionHasDistinctCompleteBrands)
 {
     Resources::SetAssetRoot(RepoAssets());
+    RegisterGameResources();
     const BrandDataCollection c = BrandDataCollection::Load();
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_GE(c.data.size(), 4u);
     std::set<std::string> names, silhouettes;
     for (const BrandData& b : c.data) {
-        EXPECT_FALSE(b.DiceTexture.empty()) << b.Brand;
-        EXPECT_EQ(b.Silhouette.rfind("silhouette_", 0), 0u) << b.Brand;
+        // Every name leads to art the game has drawn.
+        EXPECT_NE(Resources::LoadTexture(b.DiceTexture), nullptr) << b.Brand;
+        EXPECT_NE(Resources::LoadSprite(b.Silhouette), nullptr) << b.Brand;
         EXPECT_NE(b.Color, Rgba::White()) << b.Brand;
         EXPECT_NE(b.Color, b.BackgroundColor) << b.Brand;
         names.insert(b.Brand);

@@ -273,4 +273,49 @@ TEST_F(AdsTest, LevelsReportTheirStartRestartAndWinToTheAnalyticsServices)
     EXPECT_EQ(recorder->Count("engine", "level_complete"), 1);
 }
 
+// After the black hole the won level asks for its interstitial; the next level is offered only once
+// the request is answered: at once when it is refused (levels 1 to 4), when the advertisement has
+// gone on screen otherwise, with the advertising reports on either side of it.
+TEST_F(AdsTest, TheWonLevelsInterstitialIsAnsweredBeforeTheNextLevelIsOffered)
+{
+    for (const int level : {3, 6}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Relaunch();
+        recorder->Clear();
+        BootWithAds(level);
+        StepSeconds(31.0f); // past the span since the game started
+        std::string error;
+        ASSERT_TRUE(bot->WinBoard(error)) << error;
+        ASSERT_TRUE(Bonus().PaintUntilCovered(error) && Bonus().Peel(true, error) && Bonus().WaitForTapPrompt(error))
+            << error;
+        int completedAt = -1, offeredAt = -1;
+        Game().OnStateChangedEvent.Add([&](eState s) {
+            if (s == eState::FinalAnimationComplete)
+                offeredAt = Time::frameCount();
+        });
+        Bonus().Tap();
+        ASSERT_TRUE(backend->StepUntil(
+            [&] {
+                if (completedAt < 0 && Game().State == eState::FinalAnimationComplete)
+                    completedAt = Time::frameCount();
+                return completedAt >= 0 || offeredAt >= 0;
+            },
+            60 * 30));
+        EXPECT_EQ(recorder->Count("metrics", "video_ad_started"), 1);
+        EXPECT_EQ(recorder->Count("metrics", "interstitial_ad_started"), 1);
+        if (level < 5) {
+            // Refused at once: offered in the frame the celebration ended.
+            EXPECT_EQ(offeredAt, Time::frameCount());
+            EXPECT_FALSE(OverlayShown());
+        } else {
+            ASSERT_TRUE(OverlayShown());
+            WatchToTheEnd();
+        }
+        ASSERT_TRUE(backend->StepUntil([&] { return offeredAt >= 0; }, 60));
+        EXPECT_EQ(recorder->Count("metrics", "video_ad_watched"), 1);
+        EXPECT_EQ(recorder->Count("metrics", "interstitial_ad_watched"), 1);
+        EXPECT_EQ(recorder->Of("metrics").back().parameters.at("placement"), "level_complete");
+    }
+}
+
 } // namespace

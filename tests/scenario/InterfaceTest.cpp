@@ -5,7 +5,6 @@
 #include "platform/engine/ClipPlayer.h"
 #include "platform/engine/Tween.h"
 #include "services/AdsProvider.h"
-#include "ui/ContinuePrompt.h"
 #include "ui/UIBannerSafeAreaPanel.h"
 #include "ui/UICanvasSafeArea.h"
 #include "ui/UIDialogGDPR.h"
@@ -195,12 +194,12 @@ TEST_F(InterfaceTest, TheLevelCompleteDialogComesWithTheFinalAnnouncementAndStar
     EXPECT_EQ(store->GetInt("user_level", 0), 4);
 }
 
-TEST_F(InterfaceTest, TheInterimPromptStillOffersTheNextLevelAfterAWin)
+TEST_F(InterfaceTest, EnterGoesOnFromTheLevelCompleteDialogAfterTheBonus)
 {
     Boot(1);
     ASSERT_TRUE(bot->Play(1).ok);
-    auto* prompt = FindObjectOfType<ContinuePrompt>();
-    ASSERT_TRUE(backend->StepUntil([&] { return prompt->IsShown(); }, 120));
+    UIDialogLevelComplete& dialog = *Ui().panelLevelComplete;
+    ASSERT_TRUE(backend->StepUntil([&] { return dialog.IsShown() && dialog.btnNextLevel->IsInteractable(); }, 120));
     EXPECT_FALSE(Ui().groupButtonsLeft->activeSelf()) << "the bar goes while the board is won";
     backend->KeyUp(eKey::Enter);
     backend->Step();

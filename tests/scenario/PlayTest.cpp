@@ -1,7 +1,9 @@
 #include "GameFixture.h"
 #include "Solver.h"
+#include "platform/engine/UiWidgets.h"
 #include "platform/sdk/RecordingHaptics.h"
-#include "ui/ContinuePrompt.h"
+#include "ui/UIDialogLevelComplete.h"
+#include "ui/UIManager.h"
 
 #include <cmath>
 #include <filesystem>
@@ -121,6 +123,22 @@ TEST_F(PlayTest, NumbersAreRevealedOneAFrame)
         EXPECT_EQ(now, previous + 1);
         previous = now;
     }
+}
+
+TEST_F(PlayTest, AStackMovedWhileTheNumbersComeOutLeavesNoNumberBehind)
+{
+    Boot(4);
+    ASSERT_TRUE(WaitIdle()); // the first numbers are out, most are still to come
+    const auto plan = Solve(SnapshotBoard(Board()));
+    ASSERT_TRUE(plan && !plan->empty());
+    Cell* from = Board().Cells()[static_cast<size_t>(plan->front().from)].Get();
+    Swipe(*from, plan->front().dir);
+    ASSERT_TRUE(WaitIdle());
+    backend->Step(30);
+    ASSERT_TRUE(from->UnitList().empty());
+    EXPECT_FALSE(from->NumberLabel()->gameObject()->activeSelf());
+    for (const Ref<Cell>& c : Board().Cells())
+        EXPECT_EQ(c->NumberLabel()->gameObject()->activeSelf(), !c->UnitList().empty()) << c->gameObject()->name();
 }
 
 TEST_F(PlayTest, UndoAllTheWayBackAndRestarts)
@@ -318,22 +336,23 @@ namespace {
 
 class ContinueTest : public GameFixture {};
 
-TEST_F(ContinueTest, AWonBoardOffersTheNextLevelWithATap)
+TEST_F(ContinueTest, AWonLevelsBonusEndsInTheDialogThatOffersTheNextLevel)
 {
     Boot(1);
     AutoplayBot::Result r = bot->Play(1);
     ASSERT_TRUE(r.ok) << r.error;
-    auto* prompt = FindObjectOfType<ContinuePrompt>();
-    ASSERT_NE(prompt, nullptr);
-    EXPECT_FALSE(prompt->IsShown());
-    backend->Step(40);
-    ASSERT_TRUE(prompt->IsShown());
-    // A tap on the board is a tap on the prompt now: it never reaches the stacks.
-    backend->TouchDown(0, {270, 480});
+    UIDialogLevelComplete& dialog = *UIManager::Instance()->panelLevelComplete;
+    ASSERT_TRUE(backend->StepUntil([&] { return dialog.IsShown() && dialog.btnNextLevel->IsInteractable(); }, 120));
+    backend->Step(30);
+    // The dialog takes the screen: a tap on the board beside its card goes nowhere.
+    backend->TouchDown(0, {40, 900});
     backend->Step();
     backend->TouchUp(0);
     backend->Step();
-    EXPECT_FALSE(prompt->IsShown());
+    EXPECT_TRUE(dialog.IsShown());
+    EXPECT_EQ(store->GetInt("user_level", 0), 1);
+    ASSERT_TRUE(bot->Tap(*dialog.btnNextLevel));
+    EXPECT_FALSE(dialog.IsShown());
     EXPECT_EQ(store->GetInt("user_level", 0), 2);
     EXPECT_EQ(Level().Level(), 2);
     ASSERT_TRUE(WaitIdle());

@@ -6,6 +6,7 @@ void GameFixture::SetUp()
     store = memory.get();
     Service<IKeyValueStore>::Install(std::move(memory));
     Random::Seed(12345);
+    Resources::SetAssetRoot(TS_SOURCE_ASSETS_DIR);
     m_sink = Log::AddSink([this](eLogLevel level, std::string_view line) {
         log.push_back(std::string(Log::LevelName(level)) + ": " + std::string(line));
     });
@@ -41,6 +42,7 @@ void GameFixture::Launch()
 // The bot drives the backend and the backend steps the scene, so they go in that order.
 void GameFixture::Shutdown()
 {
+    m_bonus.reset();
     bot.reset();
     backend.reset();
     scene.reset();

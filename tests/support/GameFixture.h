@@ -1,6 +1,7 @@
 #pragma once
 // The real game scene on the headless backend, with the log captured and the store in memory.
 #include "AutoplayBot.h"
+#include "BonusDriver.h"
 #include "ScriptedRandom.h"
 #include "board/Cell.h"
 #include "board/LevelController.h"
@@ -40,6 +41,13 @@ protected:
     bool WaitIdle(int maxFrames = 900);
     bool WaitHint(int maxFrames = 900);
     void Swipe(const Cell& cell, eSwipeDirection dir) { bot->Swipe(cell, dir); }
+    // The won level's bonus, a step at a time (see BonusDriver).
+    BonusDriver& Bonus()
+    {
+        if (!m_bonus)
+            m_bonus = std::make_unique<BonusDriver>(bot->Painter(), *backend);
+        return *m_bonus;
+    }
     Cell* CellAt(int x, int y) { return Board().GetCell(GridPos(x, y)); }
     int TotalUnits();
 
@@ -54,6 +62,7 @@ protected:
     std::vector<std::string> log;
 
 private:
+    std::unique_ptr<BonusDriver> m_bonus;
     void Launch();
     void Shutdown();
     int m_sink = 0;

@@ -112,6 +112,16 @@ export async function touchInput(page) {
         canvas.dispatchEvent(new TouchEvent("touchend", { ...init, touches: [], targetTouches: [] }));
       }, [x, y]);
     },
+    // Down on the first point, through the others a frame or so apart, up after the last.
+    async drag(points) {
+      await send("touchStart", [points[0]]);
+      for (const p of points.slice(1)) {
+        await page.waitForTimeout(16);
+        await send("touchMove", [p]);
+      }
+      await page.waitForTimeout(16);
+      await send("touchEnd", []);
+    },
     async swipe({ x, y }, dx, dy, steps = 6) {
       await send("touchStart", [{ x, y }]);
       for (let i = 1; i <= steps; i++) {
@@ -135,6 +145,16 @@ export function mouseInput(page) {
         canvas.dispatchEvent(new MouseEvent("mousedown", { ...init, buttons: 1 }));
         canvas.dispatchEvent(new MouseEvent("mouseup", { ...init, buttons: 0 }));
       }, [x, y]);
+    },
+    async drag(points) {
+      await page.mouse.move(points[0].x, points[0].y);
+      await page.mouse.down();
+      for (const p of points.slice(1)) {
+        await page.waitForTimeout(16);
+        await page.mouse.move(p.x, p.y);
+      }
+      await page.waitForTimeout(16);
+      await page.mouse.up();
     },
     async swipe({ x, y }, dx, dy, steps = 6) {
       await page.mouse.move(x, y);
@@ -191,6 +211,40 @@ export async function playTutorialMove(page, input) {
   const s = await waitForState(page, (st) => st.hint && st.levelState === 0, "the tutorial's hint");
   await input.swipe(s.hint, -80, 0);
   return s;
+}
+
+// The bonus after a won board, as a player plays it: sprays the canvas row by row (the paint lands
+// a little above the finger) until it counts as painted, drags the sheet's corner off, and taps to
+// continue once the game waits for it.
+export async function playBonus(page, input) {
+  let s = await waitForState(page, (st) => st.paint && st.paint.painting, "the painting", 30000);
+  for (let pass = 0; pass < 8 && s.paint && s.paint.painting; pass++) {
+    const { canvas, halfSize, offset } = s.paint;
+    const reach = halfSize * 0.9, row = halfSize / 6;
+    for (let y = -reach + (pass % 2) * row * 0.5, i = 0; y <= reach; y += row, i++) {
+      const points = [];
+      for (let k = 0; k <= 16; k++) {
+        const x = (i % 2 === 0 ? -reach : reach) * (1 - (2 * k) / 16);
+        points.push({ x: canvas.x + x, y: canvas.y - y + offset });
+      }
+      await input.drag(points);
+      s = await gameState(page);
+      if (!s.paint || !s.paint.painting) break;
+    }
+  }
+  s = await waitForState(page, (st) => st.paint && st.paint.curl === 1, "the sheet ready to peel", 10000);
+  await page.waitForTimeout(100); // the corner settles on its rest point
+  s = await gameState(page);
+  const { corner, halfSize } = s.paint;
+  const points = [];
+  for (let k = 0; k <= 12; k++) points.push({ x: corner.x + (halfSize * 0.7 * k) / 12, y: corner.y - (halfSize * 0.7 * k) / 12 });
+  await input.drag(points);
+  s = await waitForState(page, (st) => st.gameState === 5, "the wait for the tap", 15000);
+  await input.tap({ x: canvasCentre(s).x, y: canvasCentre(s).y });
+}
+
+function canvasCentre(state) {
+  return state.paint ? state.paint.canvas : { x: 100, y: 100 };
 }
 
 // After a won board: waits for what offers the next level (the prompt to continue, or a button

@@ -1,10 +1,10 @@
-// A player on a phone (touch) and on a desktop (mouse) plays the first tutorial board, continues,
-// and finds the next level waiting after a reload.
+// A player on a phone (touch) and on a desktop (mouse) plays the first tutorial board and its
+// painting bonus, continues, and finds the next level waiting after a reload.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import {
   launchBrowser, serve, recordConsole, gameState, waitForState, touchInput, mouseInput,
-  startNewGame, playTutorialMove, continueToNextLevel, waitFrames, STORE_PREFIX,
+  startNewGame, playTutorialMove, playBonus, continueToNextLevel, waitFrames, STORE_PREFIX,
 } from "./browser.mjs";
 
 let browser, server;
@@ -26,7 +26,8 @@ async function playLevelOne(page, input, lines, name) {
   const started = await startNewGame(page, server.url, input);
   assert.equal(started.boardLevel, 1, "a new player starts on level 1");
   await playTutorialMove(page, input);
-  await waitForState(page, (s) => (s.buttons || []).length > 0, "the offer to continue");
+  await playBonus(page, input);
+  await waitForState(page, (s) => (s.buttons || []).length > 0, "the offer to continue", 30000);
   await shoot(page, `${name}-won`);
   await continueToNextLevel(page, input, 1);
   await waitFrames(page, 90);
@@ -98,10 +99,18 @@ test("the address replays a touch script and runs the bot, as the command line d
   await page.goto(`${server.url}?fixed-dt=0.0166667&input=${encodeURIComponent(script)}`);
   await waitForState(page, (s) => s.levelState === 2, "the replayed swipe's win");
 
-  // The bot plays two levels by itself and leaves the third waiting.
-  await page.evaluate((p) => localStorage.setItem(p + "user_level", "1"), STORE_PREFIX);
+  // The bot plays two levels by itself and leaves the third waiting. The replayed win above is
+  // kept (its next level would start), so it is forgotten along with the level, before the next
+  // page reads the store (the page left behind saves its own as it goes).
+  await page.addInitScript((p) => {
+    if (sessionStorage.getItem("progress-reset")) return;
+    sessionStorage.setItem("progress-reset", "1");
+    localStorage.setItem(p + "user_level", "1");
+    localStorage.removeItem(p + "user_level_won");
+  }, STORE_PREFIX);
   await page.goto(`${server.url}?autoplay=2&seed=3`);
-  await waitForState(page, (s) => s.boardLevel === 3, "level 3 after the bot's two wins", 60000);
+  // Each win has its bonus to paint, peel and celebrate first.
+  await waitForState(page, (s) => s.boardLevel === 3, "level 3 after the bot's two wins", 150000);
   assert.ok(lines.some((l) => l.includes("AUTOPLAY: won 2 levels")), lines.join("\n"));
   assert.equal(await page.evaluate((k) => localStorage.getItem(k), STORE_PREFIX + "user_level"), "3");
   await context.close();

@@ -87,6 +87,9 @@ struct Sprite {
     float x = 0, y = 0, width = 0, height = 0;
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
+    // When set, the sprite shows what a camera drew into this target instead of its texture (the
+    // rect then counts in the target's pixels). The camera must draw before the ones that show it.
+    std::shared_ptr<RenderTexture> renderTexture;
 };
 
 enum class eSpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };

@@ -15,6 +15,7 @@ struct Registry {
     std::map<std::string, GameObject*, std::less<>> templates;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     std::map<std::string, std::string, std::less<>> texts;
 };
@@ -56,6 +57,7 @@ void RegisterMaterial(std::string path, std::shared_ptr<Material> m)
     Get().materials[std::move(path)] = std::move(m);
 }
 void RegisterSprite(std::string path, std::shared_ptr<Sprite> s) { Get().sprites[std::move(path)] = std::move(s); }
+void RegisterTexture(std::string path, std::shared_ptr<Texture> t) { Get().textures[std::move(path)] = std::move(t); }
 void RegisterAudioClip(std::string path, std::shared_ptr<const AudioClip> c)
 {
     Get().clips[std::move(path)] = std::move(c);
@@ -71,6 +73,7 @@ void UnregisterText(std::string_view path)
 GameObject* LoadTemplate(std::string_view path) { return Lookup(Get().templates, path); }
 std::shared_ptr<Material> LoadMaterial(std::string_view path) { return Lookup(Get().materials, path); }
 std::shared_ptr<Sprite> LoadSprite(std::string_view path) { return Lookup(Get().sprites, path); }
+std::shared_ptr<Texture> LoadTexture(std::string_view path) { return Lookup(Get().textures, path); }
 std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path) { return Lookup(Get().clips, path); }
 
 std::optional<std::string> LoadText(std::string_view path)
@@ -98,6 +101,7 @@ void Clear()
     r.templates.clear();
     r.materials.clear();
     r.sprites.clear();
+    r.textures.clear();
     r.clips.clear();
     r.texts.clear();
     r.assetScene = std::make_unique<Scene>(true);

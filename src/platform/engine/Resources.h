@@ -24,6 +24,7 @@ const std::filesystem::path& AssetRoot();
 void RegisterTemplate(std::string path, GameObject* object);
 void RegisterMaterial(std::string path, std::shared_ptr<Material> material);
 void RegisterSprite(std::string path, std::shared_ptr<Sprite> sprite);
+void RegisterTexture(std::string path, std::shared_ptr<Texture> texture);
 void RegisterAudioClip(std::string path, std::shared_ptr<const AudioClip> clip);
 void RegisterText(std::string path, std::string text);
 // Drops a registered text, so the path reads from the asset folder again.
@@ -33,6 +34,7 @@ void UnregisterText(std::string_view path);
 GameObject* LoadTemplate(std::string_view path);
 std::shared_ptr<Material> LoadMaterial(std::string_view path);
 std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+std::shared_ptr<Texture> LoadTexture(std::string_view path);
 std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view path);
 // Registered text first, then <root>/<path>.json, <root>/<path>.txt, <root>/<path>.
 std::optional<std::string> LoadText(std::string_view path);

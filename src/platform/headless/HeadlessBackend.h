@@ -56,6 +56,12 @@ public:
     // Lines play at their frames (from 1, this backend's first), as if the input calls above were made.
     void SetScript(InputScript script) { m_driver.SetScript(std::move(script)); }
 
+    // From now on every touch is also written down as an input script line for the frame it lands
+    // in, and its position rounded to what the script can say, so that the script replays this
+    // run exactly in another backend of the same screen size.
+    void RecordTouches() { m_recording = true; }
+    const std::vector<std::string>& RecordedScript() const { return m_script; }
+
     // Draws step 6; the software renderer unless replaced (null draws nothing).
     void SetRenderBackend(IRenderBackend* render) { m_driver.SetRenderBackend(render); }
     SoftwareRenderer& Software() { return m_software; }
@@ -76,6 +82,7 @@ private:
     void FingerUp(int finger) override { TouchUp(finger); }
     void FingerCancel(int finger) override { TouchCancel(finger); }
     void BuildFrame(InputState& in) override;
+    Vec2 Record(const char* action, int finger, const Vec2* pixel);
 
     float m_dt;
     SoftwareRenderer m_software;
@@ -87,4 +94,6 @@ private:
     bool m_mouseUpQueued = false;
     std::vector<eKey> m_keysUp;
     RecordingAudioDevice m_audio;
+    bool m_recording = false;
+    std::vector<std::string> m_script;
 };

@@ -5,55 +5,220 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounded to the nearest step, as the GPU writes an 8-bit channel.
+inline uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-float Cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+int SortValue(int layer, int order) { return layer * 65536 + std::clamp(order, -32767, 32767); }
 
-// Blends the colour over every pixel whose centre lies inside the convex quad (corners in order).
-void FillQuad(RenderTexture& target, const std::array<Vec2, 4>& q, Rgba color)
-{
-    float minX = q[0].x, maxX = q[0].x, minY = q[0].y, maxY = q[0].y;
-    for (const Vec2& p : q) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+// What a sprite samples: a texture's pixels, or a camera target's.
+struct Pixels {
+    const uint8_t* rgba = nullptr;
+    int width = 0, height = 0;
+    bool linear = true, repeat = false;
+
+    static Pixels Of(const Texture* t)
+    {
+        if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
+            return {};
+        return {t->rgba.data(), t->width, t->height, t->linearFilter, t->repeat};
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor(minX))),
-              x1 = std::min(target.width, static_cast<int>(std::ceil(maxX)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(minY))),
-              y1 = std::min(target.height, static_cast<int>(std::ceil(maxY)));
-    // A mirrored sprite winds the other way: inside is the side all four edges agree on.
-    const float winding = Cross(q[0], q[1], q[2]) < 0.0f ? -1.0f : 1.0f;
-    const float a = std::clamp(color.a, 0.0f, 1.0f);
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            bool inside = true;
-            for (size_t i = 0; i < 4 && inside; ++i)
-                inside = Cross(q[i], q[(i + 1) % 4], p) * winding >= 0.0f;
-            if (!inside)
-                continue;
-            uint8_t* px = &target.pixels[(static_cast<size_t>(y) * target.width + x) * 4];
-            // As the GPU blends sprites: colour over, alpha accumulated.
-            const float src[4] = {color.r * a, color.g * a, color.b * a, a};
-            for (int c = 0; c < 4; ++c)
-                px[c] = ToByte(src[c] + static_cast<float>(px[c]) / 255.0f * (1.0f - a));
-        }
+    static Pixels Of(const RenderTexture& rt)
+    {
+        if (rt.width <= 0 || rt.height <= 0 || rt.pixels.size() != static_cast<size_t>(rt.width) * rt.height * 4)
+            return {};
+        return {rt.pixels.data(), rt.width, rt.height, true, false};
+    }
+};
+
+// Texel coordinates clamped to the edge or wrapped, as the texture asks.
+inline int Wrap(int v, int size, bool repeat)
+{
+    if (repeat)
+        return ((v % size) + size) % size;
+    return v < 0 ? 0 : (v >= size ? size - 1 : v);
 }
+
+inline const uint8_t* TexelAt(const Pixels& t, int x, int y)
+{
+    return t.rgba + (static_cast<size_t>(Wrap(y, t.height, t.repeat)) * static_cast<size_t>(t.width) +
+                     static_cast<size_t>(Wrap(x, t.width, t.repeat))) *
+                        4;
+}
+
+// The four texels the sampler blends at a point given in texture pixels, and their weights; a
+// nearest sampler's one texel stands in all four corners.
+struct Taps {
+    const uint8_t *a, *b, *c, *d;
+    float wx, wy;
+
+    static Taps At(const Pixels& t, Vec2 texel)
+    {
+        if (!t.linear) {
+            const uint8_t* p = TexelAt(t, static_cast<int>(std::floor(texel.x)), static_cast<int>(std::floor(texel.y)));
+            return {p, p, p, p, 0.0f, 0.0f};
+        }
+        const float fx = texel.x - 0.5f, fy = texel.y - 0.5f;
+        const float flx = std::floor(fx), fly = std::floor(fy);
+        const int x0 = static_cast<int>(flx), y0 = static_cast<int>(fly);
+        return {TexelAt(t, x0, y0),
+                TexelAt(t, x0 + 1, y0),
+                TexelAt(t, x0, y0 + 1),
+                TexelAt(t, x0 + 1, y0 + 1),
+                fx - flx,
+                fy - fly};
+    }
+    // One channel, 0..1.
+    float Channel(int i) const
+    {
+        const float bottom = static_cast<float>(a[i]) + (static_cast<float>(b[i]) - static_cast<float>(a[i])) * wx;
+        const float top = static_cast<float>(c[i]) + (static_cast<float>(d[i]) - static_cast<float>(c[i])) * wx;
+        return (bottom + (top - bottom) * wy) * (1.0f / 255.0f);
+    }
+};
 
 } // namespace
 
+bool SoftwareRenderer::Projection::RowSpan(float y, float& xlo, float& xhi) const
+{
+    // Along the row, every condition "the point lies on the right side of an edge" is linear in x
+    // once multiplied by the ray's denominator, which keeps its sign across a visible sprite.
+    const float den0 = e + y * g; // denominator at x = 0, changing by f per pixel
+    const float sign = (den0 + f * (xlo + xhi) * 0.5f) < 0.0f ? -1.0f : 1.0f;
+    const Vec3 base = b + y * d;
+    auto clip = [&](float c0, float c1) {
+        // Keeps the x where c0 + c1 x >= 0.
+        if (std::fabs(c1) < 1e-12f)
+            return c0 >= 0.0f;
+        const float at = -c0 / c1;
+        if (c1 > 0.0f)
+            xlo = std::max(xlo, at);
+        else
+            xhi = std::min(xhi, at);
+        return true;
+    };
+    // local = a + k (base + x c) / den; for the x and y axes: lo <= local <= hi.
+    const float lo[2] = {left, bottom}, hi[2] = {left + width, bottom + height};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float n0 = a[axis] * den0 + k * base[axis], n1 = a[axis] * f + k * c[axis];
+        if (!clip(sign * (n0 - lo[axis] * den0), sign * (n1 - lo[axis] * f)) ||
+            !clip(sign * (hi[axis] * den0 - n0), sign * (hi[axis] * f - n1)))
+            return false;
+    }
+    return xlo <= xhi;
+}
+
+SoftwareRenderer::Projection SoftwareRenderer::Project(const Camera& camera, const Sprite& sprite,
+                                                       const Mat4& model) const
+{
+    Projection p;
+    const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100.0f;
+    p.width = sprite.width / ppu;
+    p.height = sprite.height / ppu;
+    p.left = -sprite.pivot.x * p.width;
+    p.bottom = -sprite.pivot.y * p.height;
+    if (p.width <= 0.0f || p.height <= 0.0f || std::fabs(glm::determinant(glm::mat3(model))) < 1e-12f)
+        return p;
+
+    // Bounds on the target from the four corners; any corner behind the camera drops the sprite.
+    const Vec2 corners[4] = {{p.left, p.bottom},
+                             {p.left + p.width, p.bottom},
+                             {p.left + p.width, p.bottom + p.height},
+                             {p.left, p.bottom + p.height}};
+    p.minX = p.minY = 1e30f;
+    p.maxX = p.maxY = -1e30f;
+    for (const Vec2& corner : corners) {
+        const Vec3 screen = camera.WorldToScreenPoint(Vec3(model * Vec4(corner, 0.0f, 1.0f)));
+        if (screen.z < camera.nearClipPlane)
+            return p;
+        p.minX = std::min(p.minX, screen.x);
+        p.maxX = std::max(p.maxX, screen.x);
+        p.minY = std::min(p.minY, screen.y);
+        p.maxY = std::max(p.maxY, screen.y);
+    }
+
+    // The ray through pixel (x, y) leaves the eye along d0 + x dx + y dy; where it meets the
+    // sprite's plane, in the sprite's own units, is a + t (b + x c + y d).
+    const float w = static_cast<float>(camera.pixelWidth()), h = static_cast<float>(camera.pixelHeight());
+    const float tanHalf = std::tan(camera.fieldOfView * 0.5f * DEG2RAD);
+    const Quat rot = camera.transform().rotation();
+    const Vec3 right = rot * Vec3(1, 0, 0), up = rot * Vec3(0, 1, 0), forward = rot * Vec3(0, 0, 1);
+    const Vec3 dx = right * (2.0f / w * tanHalf * camera.aspect()), dy = up * (2.0f / h * tanHalf);
+    const Vec3 d0 = forward - right * (tanHalf * camera.aspect()) - up * tanHalf;
+    const Vec3 eye = camera.transform().position();
+    const Vec3 origin = Vec3(model * Vec4(0, 0, 0, 1));
+    const Vec3 normal = glm::normalize(glm::transpose(glm::inverse(glm::mat3(model))) * Vec3(0, 0, 1));
+    const glm::mat4 toLocal = glm::inverse(model);
+    const glm::mat3 toLocalDir(toLocal);
+    p.k = glm::dot(normal, origin - eye);
+    p.e = glm::dot(normal, d0);
+    p.f = glm::dot(normal, dx);
+    p.g = glm::dot(normal, dy);
+    p.a = Vec3(toLocal * Vec4(eye, 1.0f));
+    p.b = toLocalDir * d0;
+    p.c = toLocalDir * dx;
+    p.d = toLocalDir * dy;
+    p.visible = true;
+    return p;
+}
+
+void SoftwareRenderer::BeginFrame(Scene& scene)
+{
+    m_scene = &scene;
+    // Targets that sprites show are seen as well as those read back: they are drawn every frame.
+    m_shownTargets.clear();
+    m_sprites.clear();
+    scene.FindObjectsOfType(m_sprites);
+    for (const SpriteRenderer* s : m_sprites)
+        if (s->sprite && s->sprite->renderTexture)
+            m_shownTargets.push_back(s->sprite->renderTexture.get());
+}
+
 void SoftwareRenderer::DrawCamera(Camera& camera, bool readBack)
 {
-    // Only a read-back is ever seen: without one there is nothing to draw into.
-    if (readBack && camera.targetTexture && camera.targetTexture->width > 0 && camera.targetTexture->height > 0)
+    RenderTexture* target = camera.targetTexture.get();
+    if (!target || target->width <= 0 || target->height <= 0)
+        return; // the screen: nothing to draw into
+    const bool shown = std::find(m_shownTargets.begin(), m_shownTargets.end(), target) != m_shownTargets.end();
+    if (readBack || shown)
         Fill(camera);
+}
+
+void SoftwareRenderer::MasksActingOn(const SpriteRenderer& s)
+{
+    // A mask with a range acts only on what is sorted inside it: decided once for the sprite.
+    const int value = SortValue(SortingLayers::IndexOf(s.sortingLayer), s.sortingOrder);
+    m_acting.clear();
+    for (size_t i = 0; i < m_masks.size(); ++i) {
+        const SpriteMask& mask = *m_masks[i];
+        if (!m_maskViews[i].visible)
+            continue;
+        if (mask.isCustomRangeActive) {
+            const int back = SortValue(SortingLayers::IndexOf(mask.backSortingLayer), mask.backSortingOrder);
+            const int front = SortValue(SortingLayers::IndexOf(mask.frontSortingLayer), mask.frontSortingOrder);
+            if (value <= back || value > front)
+                continue;
+        }
+        m_acting.push_back(i);
+    }
+}
+
+bool SoftwareRenderer::Masked(int x, int y) const
+{
+    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+    for (const size_t i : m_acting) {
+        const SpriteMask& mask = *m_masks[i];
+        Vec2 texel;
+        if (!m_maskViews[i].At(px, py, texel, *mask.sprite))
+            continue;
+        const Pixels pixels = Pixels::Of(mask.sprite->texture.get());
+        if ((pixels.rgba ? Taps::At(pixels, texel).Channel(3) : 1.0f) > mask.alphaCutoff)
+            return true;
+    }
+    return false;
 }
 
 void SoftwareRenderer::Fill(Camera& camera)
@@ -72,8 +237,19 @@ void SoftwareRenderer::Fill(Camera& camera)
     }
 
     m_sprites.clear();
-    if (m_scene)
+    m_masks.clear();
+    if (m_scene) {
         m_scene->FindObjectsOfType(m_sprites);
+        m_scene->FindObjectsOfType(m_masks);
+    }
+    // As on the GPU, masks act whatever the camera's layers, and only the first 32 count.
+    std::erase_if(m_masks, [](const SpriteMask* mk) { return !mk->enabled() || !mk->sprite; });
+    if (m_masks.size() > 32)
+        m_masks.resize(32);
+    m_maskViews.clear();
+    for (const SpriteMask* mask : m_masks)
+        m_maskViews.push_back(Project(camera, *mask->sprite, mask->transform().localToWorldMatrix()));
+
     const Vec3 eye = camera.transform().position(), forward = camera.transform().forward();
     m_items.clear();
     for (const SpriteRenderer* s : m_sprites) {
@@ -97,26 +273,61 @@ void SoftwareRenderer::Fill(Camera& camera)
     for (const Item& item : m_items) {
         const SpriteRenderer& s = *item.sprite;
         const Sprite& sprite = *s.sprite;
-        const float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100.0f;
-        const float w = sprite.width / ppu, h = sprite.height / ppu;
-        const float left = -sprite.pivot.x * w, bottom = -sprite.pivot.y * h;
-        const Mat4 model = s.transform().localToWorldMatrix();
-        const Vec2 corners[4] = {{left, bottom}, {left + w, bottom}, {left + w, bottom + h}, {left, bottom + h}};
-        std::array<Vec2, 4> quad;
-        bool inFront = true;
-        for (size_t i = 0; i < 4; ++i) {
-            const Vec3 screen = camera.WorldToScreenPoint(Vec3(model * Vec4(corners[i], 0.0f, 1.0f)));
-            inFront = inFront && screen.z >= camera.nearClipPlane;
-            quad[i] = Vec2(screen.x, screen.y);
-        }
-        if (!inFront)
+        const Projection view = Project(camera, sprite, s.transform().localToWorldMatrix());
+        if (!view.visible)
             continue;
-        Rgba color = s.color;
+        Rgba tint = s.color;
+        Pixels texture = sprite.renderTexture ? Pixels::Of(*sprite.renderTexture) : Pixels::Of(sprite.texture.get());
+        if (sprite.renderTexture && !texture.rgba)
+            continue; // a target not drawn into yet shows nothing
         if (s.material) {
-            const Rgba tint = s.material->GetColor(ShaderProperty::Color);
-            color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+            const Rgba m = s.material->GetColor(ShaderProperty::Color);
+            tint = {tint.r * m.r, tint.g * m.g, tint.b * m.b, tint.a * m.a};
+            if (!sprite.texture && !sprite.renderTexture)
+                texture = Pixels::Of(s.material->GetTexture(ShaderProperty::MainTex).get());
         }
-        FillQuad(target, quad, color);
+        const int x0 = std::max(0, static_cast<int>(std::floor(view.minX)));
+        const int x1 = std::min(target.width, static_cast<int>(std::ceil(view.maxX)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(view.minY)));
+        const int y1 = std::min(target.height, static_cast<int>(std::ceil(view.maxY)));
+        const bool masked = s.maskInteraction != eSpriteMaskInteraction::None;
+        const bool inside = s.maskInteraction == eSpriteMaskInteraction::VisibleInsideMask;
+        if (masked)
+            MasksActingOn(s);
+        for (int y = y0; y < y1; ++y) {
+            const float py = static_cast<float>(y) + 0.5f;
+            float xlo = static_cast<float>(x0) + 0.5f, xhi = static_cast<float>(x1) - 0.5f;
+            if (!view.RowSpan(py, xlo, xhi))
+                continue;
+            // A pixel either side of the span as well: the test on each pixel has the last word.
+            const int from = std::max(x0, static_cast<int>(std::floor(xlo - 0.5f)) - 1);
+            const int to = std::min(x1, static_cast<int>(std::ceil(xhi - 0.5f)) + 2);
+            const Projection::Row row = view.RowAt(py);
+            uint8_t* px = &target.pixels[(static_cast<size_t>(y) * target.width + from) * 4];
+            for (int x = from; x < to; ++x, px += 4) {
+                Vec2 texel;
+                if (!view.At(row, static_cast<float>(x) + 0.5f, texel, sprite))
+                    continue;
+                float t[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+                Taps taps{};
+                if (texture.rgba) {
+                    // Most of a splat's square is clear, and a clear texel needs no colour.
+                    taps = Taps::At(texture, texel);
+                    t[3] = taps.Channel(3);
+                }
+                const float a = std::clamp(t[3] * tint.a, 0.0f, 1.0f);
+                if (a <= 0.0f || (masked && Masked(x, y) != inside))
+                    continue;
+                if (texture.rgba)
+                    for (int ch = 0; ch < 3; ++ch)
+                        t[ch] = taps.Channel(ch);
+                // As the GPU blends sprites: colour over, alpha accumulated.
+                const float src[4] = {t[0] * tint.r * a, t[1] * tint.g * a, t[2] * tint.b * a, a};
+                const float keep = (1.0f - a) / 255.0f;
+                for (int ch = 0; ch < 4; ++ch)
+                    px[ch] = ToByte(src[ch] + static_cast<float>(px[ch]) * keep);
+            }
+        }
     }
     ++target.asset.version;
     ++m_fills;

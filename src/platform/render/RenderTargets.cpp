@@ -46,6 +46,15 @@ void RenderTargets::Bind(const std::shared_ptr<RenderTexture>& texture)
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depthStencil);
 }
 
+GLuint RenderTargets::ColorTexture(const RenderTexture& rt)
+{
+    auto it = m_targets.find(rt.asset.id);
+    if (it == m_targets.end() || !it->second.fbo)
+        return 0;
+    it->second.lastUsedFrame = m_frame;
+    return it->second.color;
+}
+
 void RenderTargets::ReadBack(RenderTexture& rt)
 {
     rt.pixels.resize(static_cast<size_t>(rt.width) * rt.height * 4);

@@ -22,6 +22,9 @@ public:
     // The bound target's pixels into texture.pixels (bottom row first); bumps its version. Stalls
     // until the GPU has drawn them.
     static void ReadBack(RenderTexture& texture);
+    // The colour texture a camera has drawn into for this target, for sprites that show it; 0 when
+    // no camera has drawn into it yet. Showing a target keeps it, as drawing into it does.
+    GLuint ColorTexture(const RenderTexture& texture);
     // Call once per frame.
     void EndFrame();
     size_t Count() const { return m_targets.size(); }

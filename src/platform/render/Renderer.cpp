@@ -297,5 +297,5 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height)
     shadows.Draw(meshes.Visible(), batch);
     if (smoothEdges)
         edges.Draw(meshes.Visible(), true, view, meshes.CurrentLighting(), width, height);
-    sprites.Draw(view, batch, cache, font, *white);
+    sprites.Draw(view, batch, cache, font, *white, targets);
 }

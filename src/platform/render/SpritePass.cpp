@@ -6,6 +6,7 @@
 #include "platform/render/Gl.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/QuadBatch.h"
+#include "platform/render/RenderTargets.h"
 #include "platform/render/RenderText.h"
 #include "platform/render/RenderView.h"
 
@@ -66,13 +67,22 @@ void SpritePass::Gather(Scene& scene)
 
 GLuint SpritePass::TextureOf(const std::shared_ptr<Texture>& t) { return m_cache->TextureFor(t ? *t : *m_white); }
 
+GLuint SpritePass::TextureOf(const Sprite& s)
+{
+    if (s.renderTexture)
+        return m_targets ? m_targets->ColorTexture(*s.renderTexture) : 0;
+    return TextureOf(s.texture);
+}
+
 void SpritePass::PushSprite(const Sprite& s, const Mat4& model, const Vec4& color)
 {
     const float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f;
     const float w = s.width / ppu, h = s.height / ppu;
     const float x0 = -s.pivot.x * w, y0 = -s.pivot.y * h, x1 = x0 + w, y1 = y0 + h;
-    const float tw = s.texture && s.texture->width > 0 ? static_cast<float>(s.texture->width) : 1.0f;
-    const float th = s.texture && s.texture->height > 0 ? static_cast<float>(s.texture->height) : 1.0f;
+    const int texWidth = s.renderTexture ? s.renderTexture->width : (s.texture ? s.texture->width : 0);
+    const int texHeight = s.renderTexture ? s.renderTexture->height : (s.texture ? s.texture->height : 0);
+    const float tw = texWidth > 0 ? static_cast<float>(texWidth) : 1.0f;
+    const float th = texHeight > 0 ? static_cast<float>(texHeight) : 1.0f;
     const Vec2 uv0(s.x / tw, s.y / th), uv1((s.x + s.width) / tw, (s.y + s.height) / th);
     auto P = [&](float x, float y) { return Vec3(model * Vec4(x, y, 0, 1)); };
     m_batch->PushQuad(P(x0, y0), P(x1, y0), P(x1, y1), P(x0, y1), uv0, uv1, color);
@@ -117,13 +127,17 @@ void SpritePass::ApplyMaskState(const SpriteRenderer* sr, MaskState& state)
     } else {
         // A masked sprite no mask acts on gets an empty stencil: inside shows nothing, outside all.
         if (!state.stencilValid || key != state.key) {
-            // Write the masks that act on this sprite into the stencil.
+            // Write the masks that act on this sprite into the stencil, with a value of their own.
+            if (++state.value > 255) {
+                glStencilMask(0xff);
+                glClear(GL_STENCIL_BUFFER_BIT);
+                state.value = 1;
+            }
             glEnable(GL_STENCIL_TEST);
             glStencilMask(0xff);
-            glClear(GL_STENCIL_BUFFER_BIT);
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             glDisable(GL_DEPTH_TEST);
-            glStencilFunc(GL_ALWAYS, 1, 0xff);
+            glStencilFunc(GL_ALWAYS, state.value, 0xff);
             glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
             for (size_t i = 0; i < m_masks.size() && i < 32; ++i) {
                 if (!(key & (1u << i)))
@@ -140,7 +154,7 @@ void SpritePass::ApplyMaskState(const SpriteRenderer* sr, MaskState& state)
         glEnable(GL_STENCIL_TEST);
         glStencilMask(0x00);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        glStencilFunc(mode == eSpriteMaskInteraction::VisibleInsideMask ? GL_EQUAL : GL_NOTEQUAL, 1, 0xff);
+        glStencilFunc(mode == eSpriteMaskInteraction::VisibleInsideMask ? GL_EQUAL : GL_NOTEQUAL, state.value, 0xff);
     }
     state.mode = mode;
     if (mode != eSpriteMaskInteraction::None) {
@@ -149,8 +163,10 @@ void SpritePass::ApplyMaskState(const SpriteRenderer* sr, MaskState& state)
     }
 }
 
-void SpritePass::Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache, FontAtlas& font, const Texture& white)
+void SpritePass::Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache, FontAtlas& font, const Texture& white,
+                      RenderTargets& targets)
 {
+    m_targets = &targets;
     m_batch = &batch;
     m_cache = &cache;
     m_white = &white;
@@ -190,12 +206,15 @@ void SpritePass::Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache,
         case DrawItem::eKind::Sprite: {
             auto* s = static_cast<SpriteRenderer*>(it.component);
             ApplyMaskState(s, maskState);
-            GLuint tex = TextureOf(s->sprite->texture);
+            GLuint tex = TextureOf(*s->sprite);
+            if (!tex)
+                break; // a target no camera has drawn into yet: nothing to show
             Rgba tint = s->color;
             if (s->material) {
                 const Rgba m = s->material->GetColor(ShaderProperty::Color);
                 tint = {tint.r * m.r, tint.g * m.g, tint.b * m.b, tint.a * m.a};
-                if (auto mt = s->material->GetTexture(ShaderProperty::MainTex); mt && !s->sprite->texture)
+                if (auto mt = s->material->GetTexture(ShaderProperty::MainTex);
+                    mt && !s->sprite->texture && !s->sprite->renderTexture)
                     tex = TextureOf(mt);
             }
             const bool overlay = IsOverlay(s->material.get());

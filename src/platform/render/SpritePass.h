@@ -14,6 +14,7 @@ class FontAtlas;
 class GpuCache;
 class ParticleEffect;
 class QuadBatch;
+class RenderTargets;
 class Scene;
 struct RenderView;
 
@@ -21,7 +22,8 @@ class SpritePass {
 public:
     void Init();
     void Gather(Scene& scene);
-    void Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache, FontAtlas& font, const Texture& white);
+    void Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache, FontAtlas& font, const Texture& white,
+              RenderTargets& targets);
 
 private:
     struct DrawItem {
@@ -37,12 +39,17 @@ private:
         uint32_t key = 0;
         bool stencilValid = false;
         eSpriteMaskInteraction mode = eSpriteMaskInteraction::None;
+        // Each set of masks is written with its own stencil value, so the camera's stencil, cleared
+        // when it began, never needs clearing again until the values run out.
+        int value = 0;
     };
 
     void PushSprite(const Sprite& sprite, const Mat4& model, const Vec4& color);
     void PushParticles(const ParticleEffect& effect, const RenderView& view);
     void ApplyMaskState(const SpriteRenderer* sr, MaskState& state);
     GLuint TextureOf(const std::shared_ptr<Texture>& texture);
+    // The sprite's own texture, or the target it shows (0 while no camera has drawn into it).
+    GLuint TextureOf(const Sprite& sprite);
     // After overlay sprites, labels and particles are depth tested again.
     void RestoreDepthTest();
 
@@ -56,5 +63,6 @@ private:
     QuadBatch* m_batch = nullptr;
     GpuCache* m_cache = nullptr;
     const Texture* m_white = nullptr;
+    RenderTargets* m_targets = nullptr;
     bool m_overlay = false; // the depth test is off for overlay sprites
 };
