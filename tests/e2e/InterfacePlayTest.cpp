@@ -2,6 +2,7 @@
 // shows the consent dialog, a scripted tap on its button starts level 1, and the HUD shows the
 // level; on a later level a scripted move brings in the undo button and the options open. Where to
 // tap comes from the same game run headless in this process, at the same window size.
+#include "GameProcess.h"
 #include "ImageFile.h"
 
 #include "Solver.h"
@@ -168,28 +169,6 @@ Plan MakePlan()
     }
     plan.ok = true;
     return plan;
-}
-
-struct GameRun {
-    int exitCode = -1;
-    std::string log;
-};
-
-GameRun RunGame(const fs::path& dir, const std::vector<std::string>& args)
-{
-    std::ostringstream cmd;
-    cmd << "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" << TS_GAME_BINARY << "'";
-    for (const std::string& a : args)
-        cmd << " '" << a << "'";
-    cmd << " 2>'" << (dir / "stderr.txt").string() << "'";
-    GameRun run;
-    const int status = std::system(cmd.str().c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(dir / "stderr.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    run.log = ss.str();
-    return run;
 }
 
 float Luminance(Rgba c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }

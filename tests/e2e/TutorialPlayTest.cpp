@@ -5,6 +5,7 @@
 // The script and the places to look at come from the same game run headless in this process
 // (same content, same fixed step, same seed): the headless run says when the board is ready,
 // where the stacks are on the screen at each photographed frame, and when the flip has ended.
+#include "GameProcess.h"
 #include "ImageFile.h"
 
 #include "PaintBot.h"
@@ -221,31 +222,6 @@ Plan PlanTutorialFlip()
     Service<IKeyValueStore>::Install(nullptr);
     Random::Install(nullptr);
     return plan;
-}
-
-struct GameRun {
-    int exitCode = -1;
-    std::string log;
-};
-
-// Runs the game in an off-screen window, or with display false where no display is to be found.
-GameRun RunGame(const fs::path& dir, const std::vector<std::string>& args, const std::string& env = "",
-                bool display = true)
-{
-    std::ostringstream cmd;
-    cmd << (display ? "env SDL_VIDEODRIVER=offscreen" : "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY")
-        << " SDL_AUDIODRIVER=dummy " << env << " '" << TS_GAME_BINARY << "'";
-    for (const std::string& a : args)
-        cmd << " '" << a << "'";
-    cmd << " 2>'" << (dir / "stderr.txt").string() << "'";
-    GameRun run;
-    const int status = std::system(cmd.str().c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(dir / "stderr.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    run.log = ss.str();
-    return run;
 }
 
 fs::path FreshDir(const std::string& name)

@@ -6,6 +6,7 @@
 // seed) with the autoplay bot at the controls: the run writes down every touch the bot makes, and
 // notes the frames worth a photograph. The coverage is counted by the GPU in the real game and in
 // software here; both count the same canvas, so the two runs stay in step.
+#include "GameProcess.h"
 #include "ImageFile.h"
 
 #include "AutoplayBot.h"
@@ -133,28 +134,6 @@ Plan PlanWonLevel()
     Random::Install(nullptr);
     Resources::Clear();
     return plan;
-}
-
-struct GameRun {
-    int exitCode = -1;
-    std::string log;
-};
-
-GameRun RunGame(const fs::path& dir, const std::vector<std::string>& args)
-{
-    std::ostringstream cmd;
-    cmd << "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" << TS_GAME_BINARY << "'";
-    for (const std::string& a : args)
-        cmd << " '" << a << "'";
-    cmd << " 2>'" << (dir / "stderr.txt").string() << "'";
-    GameRun run;
-    const int status = std::system(cmd.str().c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(dir / "stderr.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    run.log = ss.str();
-    return run;
 }
 
 // Pixels of the picture within `tolerance` (sum of channel differences, 0..765) of the colour.
