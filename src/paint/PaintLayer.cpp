@@ -27,6 +27,9 @@ void PaintLayer::Add(SpriteRenderer& splat)
     splat.color = Rgba(1.0f, 1.0f, 1.0f, splat.color.a);
     splat.maskInteraction = eSpriteMaskInteraction::None;
     m_pending.push_back({Ref<SpriteRenderer>(&splat), Time::frameCount()});
+    // Handed over after this layer's own late pass, it still goes in this frame.
+    if (Camera* cam = bakeCamera.Get())
+        cam->SetEnabled(true);
 }
 
 void PaintLayer::SetupForCurl(eSpriteMaskInteraction maskInteraction, const std::string& sortingLayer)
@@ -49,15 +52,6 @@ void PaintLayer::Clear()
 void PaintLayer::LateUpdate()
 {
     const int frame = Time::frameCount();
-    Camera* cam = bakeCamera.Get();
-    if (cam) {
-        // One drawing with a clear wipes the texture; every other one draws over it.
-        if (m_wipe) {
-            m_wipe = false;
-            m_wipeFrame = frame;
-        }
-        cam->clearColor = frame == m_wipeFrame;
-    }
     // Splats handed over in an earlier frame were drawn into the texture then.
     std::erase_if(m_pending, [&](const Pending& p) {
         if (p.frame >= frame)
@@ -68,4 +62,18 @@ void PaintLayer::LateUpdate()
         }
         return true;
     });
+    Camera* cam = bakeCamera.Get();
+    if (!cam)
+        return;
+    // One drawing with a clear wipes the texture; every other one draws over it, keeping even
+    // depth and stencil, which only the wipe touches: nothing here writes them. A frame with
+    // nothing to add draws nothing at all.
+    if (m_wipe) {
+        m_wipe = false;
+        m_wipeFrame = frame;
+    }
+    const bool wipe = frame == m_wipeFrame;
+    cam->clearColor = wipe;
+    cam->clearDepth = wipe;
+    cam->SetEnabled(wipe || !m_pending.empty());
 }

@@ -1,10 +1,11 @@
-// A camera's render target on the GPU: read back only in frames that ask, and freed once its
-// camera and texture are gone.
+// A camera's render target on the GPU: read back only in frames that ask, freed once its camera
+// and texture are gone, and kept whole from frame to frame by a camera that clears nothing.
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FontLookup.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/PointerInput.h"
+#include "platform/engine/Rendering.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Renderer.h"
 
@@ -16,15 +17,20 @@
 
 namespace {
 
-TEST(RenderTargets, ReadBackOnlyWhenAskedAndFreedWithTheirTexture)
+bool OpenWindow(DesktopWindow& window, std::string& error)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowConfig config;
     config.width = config.height = 64;
     config.hidden = true;
+    return window.Open(config, error);
+}
+
+TEST(RenderTargets, ReadBackOnlyWhenAskedAndFreedWithTheirTexture)
+{
     DesktopWindow window;
     std::string error;
-    ASSERT_TRUE(window.Open(config, error)) << error;
+    ASSERT_TRUE(OpenWindow(window, error)) << error;
     {
         Renderer renderer;
         ASSERT_TRUE(renderer.Init(FindFontFile(), error)) << error;
@@ -66,6 +72,87 @@ TEST(RenderTargets, ReadBackOnlyWhenAskedAndFreedWithTheirTexture)
         EXPECT_EQ(renderer.RenderTargetCount(), 0u);
         Scene::SetActive(nullptr);
     }
+}
+
+// A camera 1 unit from a 2 x 2 unit square of view; sprites at z = 1 fill it or half of it.
+std::shared_ptr<Sprite> WhiteSquare()
+{
+    auto texture = std::make_shared<Texture>();
+    texture->name = "white square";
+    texture->width = texture->height = 2;
+    texture->rgba.assign(2 * 2 * 4, 255);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = texture;
+    sprite->width = sprite->height = 2;
+    sprite->pixelsPerUnit = 1.0f;
+    return sprite;
+}
+
+TEST(RenderTargets, ACameraThatClearsNothingKeepsItsPictureAndItsOldMasksDoNotLinger)
+{
+    DesktopWindow window;
+    std::string error;
+    ASSERT_TRUE(OpenWindow(window, error)) << error;
+    Renderer renderer;
+    ASSERT_TRUE(renderer.Init(FindFontFile(), error)) << error;
+    renderer.SetScreenSize(64, 64);
+    Scene scene;
+    Scene::SetActive(&scene);
+    PointerInput input;
+    FrameDriver driver(scene, input, &renderer);
+
+    auto* camera = scene.CreateObject("keeping camera")->AddComponent<Camera>();
+    camera->fieldOfView = 90.0f;
+    camera->clearColor = false;
+    camera->clearDepth = false;
+    camera->backgroundColor = Rgba(0, 1, 0, 1);
+    auto target = std::make_shared<RenderTexture>();
+    target->width = target->height = 8;
+    camera->targetTexture = target;
+    auto half = [&](const char* name, float x) {
+        auto* mask = scene.CreateObject(name)->AddComponent<SpriteMask>();
+        mask->sprite = WhiteSquare();
+        mask->transform().SetPosition({x, 0.0f, 1.0f});
+        mask->transform().SetLocalScale({0.5f, 1.0f, 1.0f});
+        return mask;
+    };
+    SpriteMask* left = half("left mask", -0.5f);
+    SpriteMask* right = half("right mask", 0.5f);
+    right->SetEnabled(false);
+    auto* paint = scene.CreateObject("paint")->AddComponent<SpriteRenderer>();
+    paint->sprite = WhiteSquare();
+    paint->transform().SetPosition({0.0f, 0.0f, 1.0f});
+    paint->maskInteraction = eSpriteMaskInteraction::VisibleInsideMask;
+    paint->SetEnabled(false);
+    // Red, green and blue at column x of the middle row.
+    auto pixel = [&](int x) {
+        const uint8_t* p = &target->pixels[(4u * 8u + static_cast<size_t>(x)) * 4u];
+        return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+    };
+
+    // A target's first drawing starts from the camera's background, not from whatever memory held.
+    camera->RequestReadBack();
+    driver.Frame(1.0f / 60.0f);
+    ASSERT_EQ(target->pixels.size(), 8u * 8u * 4u);
+    EXPECT_EQ(pixel(1), "0,255,0");
+    EXPECT_EQ(pixel(6), "0,255,0");
+
+    paint->SetEnabled(true);
+    paint->color = Rgba(1, 0, 0, 1);
+    camera->RequestReadBack();
+    driver.Frame(1.0f / 60.0f);
+    EXPECT_EQ(pixel(1), "255,0,0") << "painted inside the left mask";
+    EXPECT_EQ(pixel(6), "0,255,0");
+
+    // The left mask's stencil from the last frame must not let the blue in on the left.
+    left->SetEnabled(false);
+    right->SetEnabled(true);
+    paint->color = Rgba(0, 0, 1, 1);
+    camera->RequestReadBack();
+    driver.Frame(1.0f / 60.0f);
+    EXPECT_EQ(pixel(1), "255,0,0") << "the earlier picture is kept";
+    EXPECT_EQ(pixel(6), "0,0,255");
+    Scene::SetActive(nullptr);
 }
 
 } // namespace

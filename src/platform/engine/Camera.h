@@ -12,14 +12,18 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     Rgba backgroundColor{1, 1, 1, 1};
-    bool clearColor = true; // false: draw over what is there (keeps depth clear)
-    int depth = 0;          // cameras draw in increasing depth
-    int cullingMask = ~0;   // layers this camera draws
+    bool clearColor = true; // false: draw over what is there (depth and stencil still cleared)
+    // With clearColor false, false keeps depth and stencil too: for a camera whose picture only
+    // grows by sprites laid over its own earlier one, where clearing a big target every frame
+    // would cost more than the sprites. A target the renderer has just created is cleared whole.
+    bool clearDepth = true;
+    int depth = 0;        // cameras draw in increasing depth
+    int cullingMask = ~0; // layers this camera draws
     // When set, the camera draws into it instead of the screen.
     std::shared_ptr<RenderTexture> targetTexture;
 
-    // Asks for the target's pixels this frame: once the camera has drawn, targetTexture->pixels
-    // holds them for its OnPostRender hooks. Reading back stalls the GPU, so only frames that ask
+    // Asks for the target's pixels this frame: when the camera's OnPostRender hooks run,
+    // targetTexture->pixels holds them. Reading back waits for the GPU, so only frames that ask
     // pay for it. Ask before frame step 6 (Update, LateUpdate); asked from OnPostRender it counts
     // for the next frame.
     void RequestReadBack() { m_readBackRequested = true; }

@@ -269,20 +269,23 @@ void Scene::RenderCameras(IRenderBackend* render)
     if (render)
         render->BeginFrame(*this);
     for (Camera* camera : m_frameCameras) {
-        if (!camera->IsAlive() || !camera->isActiveAndEnabled())
-            continue; // turned off by an earlier camera's hook
         const bool readBack = camera->m_readBackRequested;
         camera->m_readBackRequested = false;
         if (render)
             render->DrawCamera(*camera, readBack);
+    }
+    // The hooks come once the frame is closed: only then are read-back pixels there.
+    if (render)
+        render->EndFrame(*this);
+    for (Camera* camera : m_frameCameras) {
+        if (!camera->IsAlive() || !camera->isActiveAndEnabled())
+            continue; // turned off by an earlier camera's hook
         // Post-render hooks of the camera's object, in component order.
         GameObject* go = camera->gameObject();
         for (size_t i = 0; i < go->m_components.size(); ++i)
             if (Component* c = go->m_components[i].get(); c && c->isActiveAndEnabled())
                 c->OnPostRender();
     }
-    if (render)
-        render->EndFrame(*this);
 }
 
 void Scene::RunFrame(float deltaTime, IRenderBackend* render)

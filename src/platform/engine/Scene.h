@@ -2,9 +2,9 @@
 // The scene owns every object and runs the frame:
 //   1. the backend has filled this frame's input   2. Start   3. Update
 //   4. routines waiting for the next frame or for seconds; frame systems (tweens, clips, ...)
-//   5. LateUpdate   6. each enabled camera by depth: the render backend draws it, then the hooks of
-//      its object get OnPostRender; the backend draws the UI   7. routines waiting for the end of
-//      the frame   8. deferred destruction
+//   5. LateUpdate   6. each enabled camera by depth: the render backend draws it; the backend
+//      draws the UI; then, camera by camera, the hooks of its object get OnPostRender
+//   7. routines waiting for the end of the frame   8. deferred destruction
 // An asset scene holds templates: its objects never receive lifecycle calls.
 #include "platform/engine/GameObject.h"
 

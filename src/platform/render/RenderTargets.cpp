@@ -19,14 +19,14 @@ void RenderTargets::Release(Target& t)
     glDeleteRenderbuffers(1, &t.depthStencil);
 }
 
-void RenderTargets::Bind(const std::shared_ptr<RenderTexture>& texture)
+bool RenderTargets::Bind(const std::shared_ptr<RenderTexture>& texture)
 {
     const RenderTexture& rt = *texture;
     Target& t = m_targets[rt.asset.id];
     t.lastUsedFrame = m_frame;
     if (t.fbo && t.width == rt.width && t.height == rt.height) {
         glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-        return;
+        return false;
     }
     if (!t.fbo) {
         glGenFramebuffers(1, &t.fbo);
@@ -44,6 +44,7 @@ void RenderTargets::Bind(const std::shared_ptr<RenderTexture>& texture)
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depthStencil);
+    return true;
 }
 
 GLuint RenderTargets::ColorTexture(const RenderTexture& rt)
@@ -57,9 +58,14 @@ GLuint RenderTargets::ColorTexture(const RenderTexture& rt)
 
 void RenderTargets::ReadBack(RenderTexture& rt)
 {
-    rt.pixels.resize(static_cast<size_t>(rt.width) * rt.height * 4);
+    const auto it = m_targets.find(rt.asset.id);
+    if (it == m_targets.end() || !it->second.fbo)
+        return;
+    const Target& t = it->second;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    rt.pixels.resize(static_cast<size_t>(t.width) * t.height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, rt.width, rt.height, GL_RGBA, GL_UNSIGNED_BYTE, rt.pixels.data());
+    glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, rt.pixels.data());
     ++rt.asset.version;
 }
 

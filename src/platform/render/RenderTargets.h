@@ -17,11 +17,12 @@ public:
     RenderTargets& operator=(const RenderTargets&) = delete;
     ~RenderTargets();
 
-    // Binds the texture's framebuffer, made or resized as needed.
-    void Bind(const std::shared_ptr<RenderTexture>& texture);
-    // The bound target's pixels into texture.pixels (bottom row first); bumps its version. Stalls
-    // until the GPU has drawn them.
-    static void ReadBack(RenderTexture& texture);
+    // Binds the texture's framebuffer, made or resized as needed. True when its storage is new,
+    // so nothing in it has been drawn yet and its contents are undefined.
+    bool Bind(const std::shared_ptr<RenderTexture>& texture);
+    // The texture's pixels into texture.pixels (bottom row first); bumps its version. Stalls
+    // until the GPU has drawn them. A texture no camera has drawn into is left alone.
+    void ReadBack(RenderTexture& texture);
     // The colour texture a camera has drawn into for this target, for sprites that show it; 0 when
     // no camera has drawn into it yet. Showing a target keeps it, as drawing into it does.
     GLuint ColorTexture(const RenderTexture& texture);

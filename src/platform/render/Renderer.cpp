@@ -18,6 +18,7 @@
 #include "platform/render/UiPass.h"
 
 #include <cstring>
+#include <vector>
 
 // The passes in the order a camera draws them; the UI comes once, at the end of the frame.
 struct Renderer::Impl {
@@ -44,8 +45,10 @@ struct Renderer::Impl {
         bool drawn = false; // a camera drew into it this frame
     } msaa;
     bool screenCovered = false;
+    // Targets whose pixels were asked for, read once the whole frame has been handed over.
+    std::vector<std::weak_ptr<RenderTexture>> readBacks;
 
-    void DrawCamera(Camera& camera, int width, int height);
+    void DrawCamera(Camera& camera, int width, int height, bool freshTarget = false);
     void ResolveAuto();
     bool BindMultisampled();
     void ReleaseMultisampled();
@@ -226,10 +229,12 @@ void Renderer::DrawCamera(Camera& cam, bool readBack)
     Impl& r = *m;
     RenderTexture* target = cam.targetTexture.get();
     if (target && target->width > 0 && target->height > 0) {
-        r.targets.Bind(cam.targetTexture);
-        r.DrawCamera(cam, target->width, target->height);
+        const bool fresh = r.targets.Bind(cam.targetTexture);
+        r.DrawCamera(cam, target->width, target->height, fresh);
+        // Read now, the pixels would wait for this small picture while the big one waits for
+        // this thread; read at the end of the frame, they cost what the frame's end costs anyway.
         if (readBack)
-            RenderTargets::ReadBack(*target);
+            r.readBacks.push_back(cam.targetTexture);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else if (!r.screenCovered) {
         if (r.antiAliasing == eAntiAliasing::Multisample && r.BindMultisampled())
@@ -247,12 +252,17 @@ void Renderer::EndFrame(Scene& scene)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // Text and panels are smooth by themselves: the UI goes straight to the window.
     r.ui.Draw(scene, r.screenWidth, r.screenHeight, r.batch, r.cache, r.font, *r.white);
+    for (const std::weak_ptr<RenderTexture>& wanted : r.readBacks)
+        if (const std::shared_ptr<RenderTexture> texture = wanted.lock())
+            r.targets.ReadBack(*texture);
+    r.readBacks.clear();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     r.drawCalls = r.backdrops.DrawCalls() + r.meshes.DrawCalls() + r.edges.DrawCalls() + r.batch.DrawCalls();
     r.cache.EndFrame();
     r.targets.EndFrame();
 }
 
-void Renderer::Impl::DrawCamera(Camera& camera, int width, int height)
+void Renderer::Impl::DrawCamera(Camera& camera, int width, int height, bool freshTarget)
 {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -263,12 +273,17 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height)
     // depth test and no blending it takes the rasteriser's fast path for whole opaque tiles. Depth
     // and stencil are cleared together: a plain fill of the packed buffer, where clearing depth
     // alone would read and rewrite every texel, and cheaper than having the backdrop write depth.
-    const int base = camera.clearColor ? backdrops.OpaqueIndex(camera.cullingMask, cache) : -1;
+    // A new target holds whatever its memory held: it starts as a cleared camera's would.
+    const bool clearColor = camera.clearColor || freshTarget;
+    const bool clearDepth = clearColor || camera.clearDepth;
+    const int base = clearColor ? backdrops.OpaqueIndex(camera.cullingMask, cache) : -1;
     const Rgba bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, bg.a);
     glClearDepthf(1.0f);
     glClearStencil(0);
-    glClear((camera.clearColor && base < 0 ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (const GLbitfield bits = (clearColor && base < 0 ? GL_COLOR_BUFFER_BIT : 0) |
+                                (clearDepth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0))
+        glClear(bits);
 
     RenderView view;
     view.viewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
@@ -283,7 +298,7 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height)
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    if (camera.clearColor)
+    if (clearColor)
         backdrops.Draw(camera.cullingMask, base, cache, *white);
     // Hand the backdrop's pixels to the rasteriser now: it fills the screen while this thread is
     // still working through the board's draw calls, instead of both waiting for the swap.
@@ -297,5 +312,5 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height)
     shadows.Draw(meshes.Visible(), batch);
     if (smoothEdges)
         edges.Draw(meshes.Visible(), true, view, meshes.CurrentLighting(), width, height);
-    sprites.Draw(view, batch, cache, font, *white, targets);
+    sprites.Draw(view, batch, cache, font, *white, targets, clearDepth);
 }

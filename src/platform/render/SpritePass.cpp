@@ -164,7 +164,7 @@ void SpritePass::ApplyMaskState(const SpriteRenderer* sr, MaskState& state)
 }
 
 void SpritePass::Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache, FontAtlas& font, const Texture& white,
-                      RenderTargets& targets)
+                      RenderTargets& targets, bool stencilCleared)
 {
     m_targets = &targets;
     m_batch = &batch;
@@ -201,6 +201,8 @@ void SpritePass::Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache,
     glDepthMask(GL_FALSE);
     m_overlay = false;
     MaskState maskState;
+    if (!stencilCleared)
+        maskState.value = 255;
     for (const DrawItem& it : m_items) {
         switch (it.kind) {
         case DrawItem::eKind::Sprite: {

@@ -23,7 +23,7 @@ public:
     void Init();
     void Gather(Scene& scene);
     void Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache, FontAtlas& font, const Texture& white,
-              RenderTargets& targets);
+              RenderTargets& targets, bool stencilCleared);
 
 private:
     struct DrawItem {
@@ -40,7 +40,8 @@ private:
         bool stencilValid = false;
         eSpriteMaskInteraction mode = eSpriteMaskInteraction::None;
         // Each set of masks is written with its own stencil value, so the camera's stencil, cleared
-        // when it began, never needs clearing again until the values run out.
+        // when it began, never needs clearing again until the values run out. A camera that kept
+        // its stencil starts with them run out: its first masks clear it.
         int value = 0;
     };
 
