@@ -52,6 +52,8 @@ GLuint GpuCache::TextureFor(const Texture& texture) { return TextureEntry(textur
 
 bool GpuCache::IsOpaque(const Texture& texture) { return TextureEntry(texture).opaque; }
 
+GpuCache::TexelRect GpuCache::VisibleTexels(const Texture& texture) { return TextureEntry(texture).visible; }
+
 GpuCache::GpuTexture& GpuCache::TextureEntry(const Texture& texture)
 {
     auto [it, inserted] = m_textures.try_emplace(texture.asset.id);
@@ -71,6 +73,18 @@ GpuCache::GpuTexture& GpuCache::TextureEntry(const Texture& texture)
     gpu.opaque = !texture.rgba.empty();
     for (size_t i = 3; i < texture.rgba.size() && gpu.opaque; i += 4)
         gpu.opaque = texture.rgba[i] == 255;
+    gpu.visible = {};
+    if (gpu.opaque) {
+        gpu.visible = {0, 0, texture.width, texture.height};
+    } else if (texture.rgba.size() >= static_cast<size_t>(texture.width) * texture.height * 4) {
+        TexelRect r{texture.width, texture.height, 0, 0};
+        for (int y = 0; y < texture.height; ++y)
+            for (int x = 0; x < texture.width; ++x)
+                if (texture.rgba[(static_cast<size_t>(y) * texture.width + x) * 4 + 3] != 0)
+                    r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x + 1), std::max(r.y1, y + 1)};
+        if (r.x0 < r.x1)
+            gpu.visible = r;
+    }
     return gpu;
 }
 

@@ -28,6 +28,12 @@ public:
     // Whether every pixel of the texture is opaque (an empty one is not); worked out when it is
     // uploaded, so asking uploads it if needed.
     bool IsOpaque(const Texture& texture);
+    // The smallest rectangle of texels holding every one that is not fully clear, as
+    // [x0, x1) x [y0, y1); empty (x0 == x1) when all are clear. Worked out with IsOpaque.
+    struct TexelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    TexelRect VisibleTexels(const Texture& texture);
     const GpuMesh* MeshFor(const Mesh& mesh);
     // Call once per frame: drops copies unused for a few seconds.
     void EndFrame();
@@ -38,6 +44,7 @@ private:
         uint32_t version = 0;
         int width = 0, height = 0;
         bool opaque = false;
+        TexelRect visible;
         int lastUsedFrame = 0;
     };
     GpuTexture& TextureEntry(const Texture& texture);

@@ -12,6 +12,7 @@ struct RenderView {
     Mat4 viewProj{1.0f};
     Vec3 position{0.0f}, right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
     int cullingMask = ~0;
+    int width = 0, height = 0; // of what the camera draws into, in pixels
 
     bool Sees(const GameObject& go) const { return InCullingMask(go, cullingMask); }
 };

@@ -293,6 +293,8 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height, bool fres
     view.up = t.up();
     view.forward = t.forward();
     view.cullingMask = camera.cullingMask;
+    view.width = width;
+    view.height = height;
     batch.SetViewProjection(view.viewProj);
 
     glEnable(GL_BLEND);

@@ -74,18 +74,47 @@ GLuint SpritePass::TextureOf(const Sprite& s)
     return TextureOf(s.texture);
 }
 
-void SpritePass::PushSprite(const Sprite& s, const Mat4& model, const Vec4& color)
+bool SpritePass::SpriteQuad(const Sprite& s, const Mat4& model, Vec3 (&corners)[4], Vec2& uv0, Vec2& uv1) const
 {
     const float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100.0f;
-    const float w = s.width / ppu, h = s.height / ppu;
-    const float x0 = -s.pivot.x * w, y0 = -s.pivot.y * h, x1 = x0 + w, y1 = y0 + h;
     const int texWidth = s.renderTexture ? s.renderTexture->width : (s.texture ? s.texture->width : 0);
     const int texHeight = s.renderTexture ? s.renderTexture->height : (s.texture ? s.texture->height : 0);
     const float tw = texWidth > 0 ? static_cast<float>(texWidth) : 1.0f;
     const float th = texHeight > 0 ? static_cast<float>(texHeight) : 1.0f;
-    const Vec2 uv0(s.x / tw, s.y / th), uv1((s.x + s.width) / tw, (s.y + s.height) / th);
+    // The rect in texels, cut to where the texture is not clear (a texel more for the filter's
+    // reach): clear texels blend to nothing and fail any mask's cut-off, but would still cost a
+    // fill of every pixel they cover. The silhouettes and masks over a canvas are mostly clear.
+    float tx0 = s.x, ty0 = s.y, tx1 = s.x + s.width, ty1 = s.y + s.height;
+    if (s.texture && !s.renderTexture) {
+        const GpuCache::TexelRect v = m_cache->VisibleTexels(*s.texture);
+        if (v.x0 >= v.x1)
+            return false;
+        tx0 = std::max(tx0, static_cast<float>(v.x0 - 1));
+        ty0 = std::max(ty0, static_cast<float>(v.y0 - 1));
+        tx1 = std::min(tx1, static_cast<float>(v.x1 + 1));
+        ty1 = std::min(ty1, static_cast<float>(v.y1 + 1));
+        if (tx0 >= tx1 || ty0 >= ty1)
+            return false;
+    }
+    const float left = -s.pivot.x * s.width, bottom = -s.pivot.y * s.height; // texels from the pivot
+    const float x0 = (left + tx0 - s.x) / ppu, x1 = (left + tx1 - s.x) / ppu;
+    const float y0 = (bottom + ty0 - s.y) / ppu, y1 = (bottom + ty1 - s.y) / ppu;
     auto P = [&](float x, float y) { return Vec3(model * Vec4(x, y, 0, 1)); };
-    m_batch->PushQuad(P(x0, y0), P(x1, y0), P(x1, y1), P(x0, y1), uv0, uv1, color);
+    corners[0] = P(x0, y0);
+    corners[1] = P(x1, y0);
+    corners[2] = P(x1, y1);
+    corners[3] = P(x0, y1);
+    uv0 = Vec2(tx0 / tw, ty0 / th);
+    uv1 = Vec2(tx1 / tw, ty1 / th);
+    return true;
+}
+
+void SpritePass::PushSprite(const Sprite& s, const Mat4& model, const Vec4& color)
+{
+    Vec3 c[4];
+    Vec2 uv0, uv1;
+    if (SpriteQuad(s, model, c, uv0, uv1))
+        m_batch->PushQuad(c[0], c[1], c[2], c[3], uv0, uv1, color);
 }
 
 void SpritePass::PushParticles(const ParticleEffect& e, const RenderView& view)
@@ -124,6 +153,7 @@ void SpritePass::ApplyMaskState(const SpriteRenderer* sr, MaskState& state)
     m_batch->Flush();
     if (mode == eSpriteMaskInteraction::None) {
         glDisable(GL_STENCIL_TEST);
+        glDisable(GL_SCISSOR_TEST);
     } else {
         // A masked sprite no mask acts on gets an empty stencil: inside shows nothing, outside all.
         if (!state.stencilValid || key != state.key) {
@@ -150,6 +180,13 @@ void SpritePass::ApplyMaskState(const SpriteRenderer* sr, MaskState& state)
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             if (!m_overlay)
                 glEnable(GL_DEPTH_TEST);
+            state.scissor = key != 0 && MaskBounds(key, state.scissorBox);
+        }
+        if (mode == eSpriteMaskInteraction::VisibleInsideMask && state.scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(state.scissorBox[0], state.scissorBox[1], state.scissorBox[2], state.scissorBox[3]);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
         }
         glEnable(GL_STENCIL_TEST);
         glStencilMask(0x00);
@@ -163,10 +200,46 @@ void SpritePass::ApplyMaskState(const SpriteRenderer* sr, MaskState& state)
     }
 }
 
+bool SpritePass::MaskBounds(uint32_t key, int (&box)[4]) const
+{
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (size_t i = 0; i < m_masks.size() && i < 32; ++i) {
+        if (!(key & (1u << i)))
+            continue;
+        const SpriteMask* mk = m_masks[i];
+        Vec3 corners[4];
+        Vec2 uv0, uv1;
+        if (!SpriteQuad(*mk->sprite, mk->transform().localToWorldMatrix(), corners, uv0, uv1))
+            continue;
+        for (const Vec3& c : corners) {
+            const Vec4 clip = m_view->viewProj * Vec4(c, 1.0f);
+            if (clip.w <= 1e-4f)
+                return false; // reaching behind the eye: no rectangle holds it
+            const float px = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(m_view->width);
+            const float py = (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(m_view->height);
+            x0 = std::min(x0, px);
+            y0 = std::min(y0, py);
+            x1 = std::max(x1, px);
+            y1 = std::max(y1, py);
+        }
+    }
+    // A pixel's margin each way for the rasteriser's rounding.
+    const int left = std::clamp(static_cast<int>(std::floor(x0)) - 1, 0, m_view->width);
+    const int bottom = std::clamp(static_cast<int>(std::floor(y0)) - 1, 0, m_view->height);
+    const int right = std::clamp(static_cast<int>(std::ceil(x1)) + 1, 0, m_view->width);
+    const int top = std::clamp(static_cast<int>(std::ceil(y1)) + 1, 0, m_view->height);
+    box[0] = left;
+    box[1] = bottom;
+    box[2] = std::max(right - left, 0);
+    box[3] = std::max(top - bottom, 0);
+    return true;
+}
+
 void SpritePass::Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache, FontAtlas& font, const Texture& white,
                       RenderTargets& targets, bool stencilCleared)
 {
     m_targets = &targets;
+    m_view = &view;
     m_batch = &batch;
     m_cache = &cache;
     m_white = &white;
@@ -264,6 +337,7 @@ void SpritePass::Draw(const RenderView& view, QuadBatch& batch, GpuCache& cache,
     batch.Flush();
     RestoreDepthTest();
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
     glStencilMask(0xff);
     glDepthMask(GL_TRUE);
 }

@@ -43,11 +43,18 @@ private:
         // when it began, never needs clearing again until the values run out. A camera that kept
         // its stencil starts with them run out: its first masks clear it.
         int value = 0;
+        // Where on the screen the masks lie: a sprite seen only inside them is drawn only there.
+        bool scissor = false;
+        int scissorBox[4] = {0, 0, 0, 0};
     };
 
+    // The sprite's quad in the world and its texture rect; false when nothing of it shows.
+    bool SpriteQuad(const Sprite& sprite, const Mat4& model, Vec3 (&corners)[4], Vec2& uv0, Vec2& uv1) const;
     void PushSprite(const Sprite& sprite, const Mat4& model, const Vec4& color);
     void PushParticles(const ParticleEffect& effect, const RenderView& view);
     void ApplyMaskState(const SpriteRenderer* sr, MaskState& state);
+    // The screen rectangle, in pixels, that the masks of key cover; false when it cannot be told.
+    bool MaskBounds(uint32_t key, int (&box)[4]) const;
     GLuint TextureOf(const std::shared_ptr<Texture>& texture);
     // The sprite's own texture, or the target it shows (0 while no camera has drawn into it).
     GLuint TextureOf(const Sprite& sprite);
@@ -65,5 +72,6 @@ private:
     GpuCache* m_cache = nullptr;
     const Texture* m_white = nullptr;
     RenderTargets* m_targets = nullptr;
+    const RenderView* m_view = nullptr;
     bool m_overlay = false; // the depth test is off for overlay sprites
 };
