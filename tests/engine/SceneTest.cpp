@@ -118,6 +118,39 @@ TEST_F(SceneTest, LookupsSeeInactiveDescendantsOnlyWhenAsked)
     EXPECT_EQ(root->GetComponent<Marker>(), nullptr);
 }
 
+TEST_F(SceneTest, LookupsByTypeFollowComponentsAsTheyComeAndGoInCreationOrder)
+{
+    auto* a = scene.CreateObject("a")->AddComponent<Marker>();
+    auto* b = scene.CreateObject("b")->AddComponent<Marker>();
+    auto* hooks = scene.CreateObject("hooks")->AddComponent<Hooks>("h");
+    auto find = [&] {
+        std::vector<Marker*> found;
+        scene.FindObjectsOfType(found);
+        return found;
+    };
+    EXPECT_EQ(find(), (std::vector<Marker*>{a, b}));
+
+    // Made after the type was first looked for, by hand and by copy.
+    auto* c = scene.CreateObject("c")->AddComponent<Marker>();
+    GameObject* copy = scene.Instantiate(*a->gameObject());
+    auto* d = copy->GetComponent<Marker>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(find(), (std::vector<Marker*>{a, b, c, d}));
+
+    scene.Destroy(b->gameObject());
+    scene.Destroy(static_cast<Component*>(a));
+    backend.Step();
+    EXPECT_EQ(find(), (std::vector<Marker*>{c, d}));
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(), c);
+    // Another type, and the base of all, are their own lists.
+    std::vector<Hooks*> allHooks;
+    scene.FindObjectsOfType(allHooks);
+    EXPECT_EQ(allHooks, std::vector<Hooks*>{hooks});
+    std::vector<Component*> everything;
+    scene.FindObjectsOfType(everything);
+    EXPECT_EQ(everything, (std::vector<Component*>{hooks, c, d}));
+}
+
 TEST_F(SceneTest, DestroyingAParentTakesItsChildrenAndComponentsCanGoAlone)
 {
     GameObject* parent = scene.CreateObject("parent");

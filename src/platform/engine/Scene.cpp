@@ -51,6 +51,9 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent)
 void Scene::Register(Component* component)
 {
     m_components.push_back(component);
+    for (auto& [type, index] : m_byType)
+        if (void* t = index.cast(component))
+            index.members.emplace_back(component, t);
     // Step 6 walks the cameras every frame: they are known from the start, not searched for.
     if (auto* camera = dynamic_cast<Camera*>(component))
         m_cameras.push_back(camera);
@@ -62,6 +65,11 @@ void Scene::Unregister(Component* component)
         *it = nullptr;
         m_componentsDirty = true;
     }
+    for (auto& [type, index] : m_byType)
+        if (auto it = std::find_if(index.members.rbegin(), index.members.rend(),
+                                   [component](const auto& m) { return m.first == component; });
+            it != index.members.rend())
+            index.members.erase(std::next(it).base());
     if (!m_cameras.empty())
         std::erase(m_cameras, component);
 }

@@ -11,6 +11,9 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 // The systems the scene advances once per frame at step 4, in this order. Clicks come first, so a
@@ -53,19 +56,17 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const
     {
-        for (Component* c : m_components)
-            if (c && (includeInactive || c->gameObject()->activeInHierarchy()) && c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c))
-                    return t;
+        for (const auto& [c, t] : IndexOf<T>().members)
+            if ((includeInactive || c->gameObject()->activeInHierarchy()) && c->IsAlive())
+                return static_cast<T*>(t);
         return nullptr;
     }
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const
     {
-        for (Component* c : m_components)
-            if (c && (includeInactive || c->gameObject()->activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c))
-                    out.push_back(t);
+        for (const auto& [c, t] : IndexOf<T>().members)
+            if (includeInactive || c->gameObject()->activeInHierarchy())
+                out.push_back(static_cast<T*>(t));
     }
     size_t ObjectCount() const { return m_objects.size(); }
 
@@ -108,6 +109,26 @@ private:
     void ResumeWaiting(eRoutineWait wait);
     void RenderCameras(IRenderBackend* render);
     void Unregister(Component* component);
+    // The registered components that are a T, in creation order, each with its T pointer. Every
+    // frame the renderer alone asks for a dozen types among thousands of components (a painted
+    // canvas holds thousands of splats): casting every component each time added up to a good
+    // part of the frame. A type's list is made on first asking and kept as components come and go.
+    struct TypeIndex {
+        void* (*cast)(Component*) = nullptr;
+        std::vector<std::pair<Component*, void*>> members;
+    };
+    template <class T>
+    const TypeIndex& IndexOf() const
+    {
+        auto [it, made] = m_byType.try_emplace(std::type_index(typeid(T)));
+        if (made) {
+            it->second.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+            for (Component* c : m_components)
+                if (void* t = c ? it->second.cast(c) : nullptr)
+                    it->second.members.emplace_back(c, t);
+        }
+        return it->second;
+    }
     void DestroyPending();
     void DestroyNow(GameObject* object);
     void CompactComponents();
@@ -124,6 +145,7 @@ private:
     std::vector<Camera*> m_cameras;      // every registered camera, in creation order
     std::vector<Camera*> m_frameCameras; // this frame's step 6
     bool m_componentsDirty = false;
+    mutable std::unordered_map<std::type_index, TypeIndex> m_byType;
 };
 
 // Game time. The scene writes it at the start of every frame.
