@@ -78,17 +78,13 @@ std::shared_ptr<Mesh> RoundedSlab(const char* name, float halfSize, float height
             const uint32_t a = k * n + i, b = k * n + (i + 1) % n, c = (k + 1) * n + (i + 1) % n, d = (k + 1) * n + i;
             idx.insert(idx.end(), {a, c, b, a, d, c});
         }
-    // Flat caps: a central square between the four corner centres, a strip along each side and a
-    // small fan in each corner. Fat triangles rasterise far cheaper than a fan of slivers.
+    // Flat caps: the outline's convex polygon in as few triangles as it takes (two fewer than its
+    // points), zig-zagging across it so each is fat, not a sliver. A software rasteriser's cost
+    // goes mostly by triangles set up, whether they end up seen or not.
     for (int side = bottomCap ? 0 : 1; side < 2; ++side) {
         const bool top = side == 1;
         const float y = (top ? halfHeight : -halfHeight) + yOffset;
         const Vec3 normal(0, top ? 1.0f : -1.0f, 0);
-        const auto base = static_cast<uint32_t>(v.size());
-        for (int c = 0; c < 4; ++c) {
-            const Vec2 q(signs[c].x * straight, signs[c].y * straight);
-            v.push_back({{q.x, y, q.y}, normal, faceUv(q)});
-        }
         const auto ring = static_cast<uint32_t>(v.size());
         for (int i = 0; i < ringSize; ++i) {
             const Vec2 q = ringPoint(outline[static_cast<size_t>(i)], edgeRadius);
@@ -97,22 +93,17 @@ std::shared_ptr<Mesh> RoundedSlab(const char* name, float halfSize, float height
         auto tri = [&](uint32_t a, uint32_t b, uint32_t c) {
             // Seen from outside: counter-clockwise from above for the top, from below for the bottom.
             if (top)
-                idx.insert(idx.end(), {a, c, b});
+                idx.insert(idx.end(), {ring + a, ring + c, ring + b});
             else
-                idx.insert(idx.end(), {a, b, c});
+                idx.insert(idx.end(), {ring + a, ring + b, ring + c});
         };
-        tri(base + 0, base + 1, base + 2);
-        tri(base + 0, base + 2, base + 3);
-        const auto perCorner = static_cast<uint32_t>(CORNER_STEPS + 1);
-        for (uint32_t c = 0; c < 4; ++c) {
-            const uint32_t centre = base + c, first = ring + c * perCorner;
-            for (uint32_t s = 0; s < perCorner - 1; ++s)
-                tri(centre, first + s, first + s + 1);
-            // The side from this corner to the next.
-            const uint32_t next = (c + 1) % 4;
-            const uint32_t last = first + perCorner - 1, nextFirst = ring + next * perCorner;
-            tri(centre, last, nextFirst);
-            tri(centre, nextFirst, base + next);
+        // The ring runs counter-clockwise (seen from above); walk in from both of its ends.
+        for (uint32_t lo = 0, hi = n - 1; lo + 1 < hi;) {
+            tri(lo, lo + 1, hi);
+            if (++lo + 1 < hi) {
+                tri(lo, hi - 1, hi);
+                --hi;
+            }
         }
     }
     return mesh;
