@@ -4,8 +4,9 @@
 //   game:     the real game scene on a 22-cell board (level 41), drawn by the renderer, swap, glFinish
 // and, by starting the game binary itself, the time from its start to its first drawn frame and its
 // peak resident memory over a run, set beside the peak of this program drawing nothing but the
-// baseline quad in the game's window (what the driver costs before the game holds a byte). The
-// last line is the ratio of the two frame rates in the median round.
+// baseline quad in the game's window (what the driver costs before the game holds a byte). Then
+// the ratio of the two frame rates in the median round: for the board, and for a won level's
+// painting bonus, with the canvas held still and under a spraying finger.
 #include "FrameRatio.h"
 
 #include "Solver.h"
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -255,12 +257,15 @@ public:
         return true;
     }
 
-    double Fps(DesktopWindow& window, int frames)
+    // beforeFrame runs ahead of each frame, as a finger's move would.
+    double Fps(DesktopWindow& window, int frames, const std::function<void()>& beforeFrame = {})
     {
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuMs();
         const double processStart = ProcessCpuMs();
         for (int i = 0; i < frames; ++i) {
+            if (beforeFrame)
+                beforeFrame();
             m_driver->Frame(1.0f / 60.0f);
             window.Swap();
             glFinish();
@@ -319,11 +324,37 @@ public:
         Run(window, 90, [] { return false; }); // every splat grown to its size
         return true;
     }
-    // The coverage camera stops measuring (and drawing): what the frame costs without it.
-    void SetMeasuring(bool on)
+    // One frame's spray: the can moves on along a zig-zag over the canvas and paints where it is,
+    // so splats grow and are laid into the paint layer every frame, as under a busy finger.
+    void Spray()
     {
-        if (PaintCamera* coverage = PaintBoardManager::Instance()->Coverage())
+        PaintBoardManager* board = PaintBoardManager::Instance();
+        const Transform& t = board->transform();
+        const float phase = static_cast<float>(m_sprayed++) * 0.05f;
+        const float across = std::sin(phase) * 0.4f, down = std::fmod(phase * 0.02f, 0.8f) - 0.4f;
+        board->Painter()->Paint(t.position() + t.right() * across + t.forward() * down + Vec3(0.0f, 0.02f, 0.0f));
+    }
+    void Settle(DesktopWindow& window) { Run(window, 90, [] { return false; }); }
+    // What the coverage camera adds to a frame, its drawing and read-back: frames with it and
+    // without it take turns, each timed to its end, so a machine's drift weighs on both alike.
+    // Leaves it measuring.
+    double CoverageMs(DesktopWindow& window, int frames)
+    {
+        PaintCamera* coverage = PaintBoardManager::Instance()->Coverage();
+        double ms[2] = {0, 0};
+        int count[2] = {0, 0};
+        for (int i = 0; i < frames; ++i) {
+            const int on = i % 2;
             on ? coverage->StartPaint() : coverage->StopPaint();
+            const auto start = Clock::now();
+            m_driver->Frame(1.0f / 60.0f);
+            window.Swap();
+            glFinish();
+            ms[on] += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            ++count[on];
+        }
+        coverage->StartPaint();
+        return count[0] && count[1] ? ms[1] / count[1] - ms[0] / count[0] : 0.0;
     }
     size_t Splats() const { return PaintBoardManager::Instance()->Painter()->Splats().size(); }
 
@@ -350,6 +381,7 @@ private:
     double m_cpuMs = 0;
     double m_processCpuMs = 0;
     int m_frames = 0;
+    int m_sprayed = 0;
 };
 
 struct RunResult {
@@ -564,36 +596,42 @@ int RunFrameRatio(int argc, char** argv)
     std::fflush(stdout);
 
     // The painting bonus at its heaviest: 2,000 splats on the canvas, the coverage camera drawing
-    // and read back every frame. Then the same without the coverage camera, for what it costs.
+    // and read back every frame. Then the same without the coverage camera, for what it costs,
+    // and the same again under a spraying finger: new splats every frame, growing and then laid
+    // into the paint layer.
     constexpr int SPLATS = 2000;
     if (!game.StartPainting(SPLATS, window, error)) {
         std::fprintf(stderr, "painting round: %s\n", error.c_str());
         return 1;
     }
-    std::vector<Round> painting;
-    std::vector<double> withCoverage, withoutCoverage;
+    const size_t splatsOnCanvas = game.Splats();
+    const int paintingDrawCalls = game.DrawCalls();
+    std::vector<Round> painting, spraying;
+    std::vector<double> coverageMs;
     before = baseline.Fps(window, perRound);
     for (int r = 0; r < settings.rounds; ++r) {
         const double gameFps = game.Fps(window, perRound);
-        game.SetMeasuring(false);
-        const double quietFps = game.Fps(window, perRound);
-        game.SetMeasuring(true);
+        coverageMs.push_back(game.CoverageMs(window, perRound));
+        const double sprayFps = game.Fps(window, perRound, [&game] { game.Spray(); });
+        game.Settle(window); // the last splats grow to their size before the next timed frames
         const double after = baseline.Fps(window, perRound);
         const double baselineFps = (before + after) * 0.5;
         painting.push_back({gameFps / baselineFps, gameFps, baselineFps});
-        withCoverage.push_back(1000.0 / gameFps);
-        withoutCoverage.push_back(1000.0 / quietFps);
+        spraying.push_back({sprayFps / baselineFps, sprayFps, baselineFps});
         before = after;
     }
     std::sort(painting.begin(), painting.end(), [](const Round& a, const Round& b) { return a.ratio < b.ratio; });
-    std::sort(withCoverage.begin(), withCoverage.end());
-    std::sort(withoutCoverage.begin(), withoutCoverage.end());
+    std::sort(spraying.begin(), spraying.end(), [](const Round& a, const Round& b) { return a.ratio < b.ratio; });
+    std::sort(coverageMs.begin(), coverageMs.end());
     const Round& paintMedian = painting[painting.size() / 2];
-    const double coverageMs = withCoverage[withCoverage.size() / 2] - withoutCoverage[withoutCoverage.size() / 2];
-    std::printf("painting: %zu splats, %d draw calls per frame\n", game.Splats(), game.DrawCalls());
-    std::printf("coverage camera, drawn and read back: %.3f ms of the frame (budget 0.3 ms)\n", coverageMs);
+    std::printf("painting: %zu splats, %d draw calls per frame\n", splatsOnCanvas, paintingDrawCalls);
+    std::printf("coverage camera, drawn and read back: %.3f ms of the frame (budget 0.3 ms)\n",
+                coverageMs[coverageMs.size() / 2]);
     std::printf("painting frame ratio: %.2f (game %.1f fps, baseline %.1f fps, %dx%d)\n", paintMedian.ratio,
                 paintMedian.gameFps, paintMedian.baselineFps, WIDTH, HEIGHT);
+    const Round& sprayMedian = spraying[spraying.size() / 2];
+    std::printf("painting frame ratio while spraying: %.2f (game %.1f fps; %zu splats by the end)\n",
+                sprayMedian.ratio, sprayMedian.gameFps, game.Splats());
     return 0;
 }
 
