@@ -89,6 +89,8 @@ protected:
             s_loaded[i] = s_images[i].Load(s_paths[i]);
         Service<IKeyValueStore>::Install(nullptr);
         Resources::UnregisterText("gamesettings");
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec); // the pictures are read; a kept copy went elsewhere
     }
 
     static bool Near(const uint8_t* p, int r, int g, int b, int tolerance = 40)

@@ -59,6 +59,12 @@ protected:
             [] {});
         s_loaded = s_image.Load(s_path);
     }
+    // The picture is read by then: its folder goes, so runs leave nothing behind.
+    static void TearDownTestSuite()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(s_path).parent_path(), ec);
+    }
 
     static inline std::string s_path;
     static inline int s_exitCode = -1;

@@ -224,9 +224,21 @@ Plan PlanTutorialFlip()
     return plan;
 }
 
+// The folders below go with the process that made them, unless TS_E2E_KEEP keeps them for a look.
+struct ProcessFolder {
+    fs::path root = fs::temp_directory_path() / ("ts_e2e_" + std::to_string(getpid()));
+    ~ProcessFolder()
+    {
+        std::error_code ec;
+        if (!std::getenv("TS_E2E_KEEP"))
+            fs::remove_all(root, ec);
+    }
+};
+
 fs::path FreshDir(const std::string& name)
 {
-    fs::path dir = fs::temp_directory_path() / ("ts_e2e_" + std::to_string(getpid())) / name;
+    static const ProcessFolder folder;
+    fs::path dir = folder.root / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "prefs.json") << "{\"user_gdpr_accepted\":1}\n";
