@@ -334,7 +334,10 @@ public:
         const float across = std::sin(phase) * 0.4f, down = std::fmod(phase * 0.02f, 0.8f) - 0.4f;
         board->Painter()->Paint(t.position() + t.right() * across + t.forward() * down + Vec3(0.0f, 0.02f, 0.0f));
     }
-    void Settle(DesktopWindow& window) { Run(window, 90, [] { return false; }); }
+    void Settle(DesktopWindow& window)
+    {
+        Run(window, 90, [] { return false; });
+    }
     // What the coverage camera adds to a frame, its drawing and read-back: frames with it and
     // without it take turns, each timed to its end, so a machine's drift weighs on both alike.
     // Leaves it measuring.
@@ -630,8 +633,8 @@ int RunFrameRatio(int argc, char** argv)
     std::printf("painting frame ratio: %.2f (game %.1f fps, baseline %.1f fps, %dx%d)\n", paintMedian.ratio,
                 paintMedian.gameFps, paintMedian.baselineFps, WIDTH, HEIGHT);
     const Round& sprayMedian = spraying[spraying.size() / 2];
-    std::printf("painting frame ratio while spraying: %.2f (game %.1f fps; %zu splats by the end)\n",
-                sprayMedian.ratio, sprayMedian.gameFps, game.Splats());
+    std::printf("painting frame ratio while spraying: %.2f (game %.1f fps; %zu splats by the end)\n", sprayMedian.ratio,
+                sprayMedian.gameFps, game.Splats());
     return 0;
 }
 
