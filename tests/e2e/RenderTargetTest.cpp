@@ -17,61 +17,64 @@
 
 namespace {
 
-bool OpenWindow(DesktopWindow& window, std::string& error)
-{
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowConfig config;
-    config.width = config.height = 64;
-    config.hidden = true;
-    return window.Open(config, error);
-}
-
-TEST(RenderTargets, ReadBackOnlyWhenAskedAndFreedWithTheirTexture)
-{
-    DesktopWindow window;
-    std::string error;
-    ASSERT_TRUE(OpenWindow(window, error)) << error;
+// A small off-screen window, the renderer and a scene drawn through a frame driver.
+class RenderTargets : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        Renderer renderer;
-        ASSERT_TRUE(renderer.Init(FindFontFile(), error)) << error;
-        renderer.SetScreenSize(64, 64);
-        Scene scene;
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowConfig config;
+        config.width = config.height = 64;
+        config.hidden = true;
+        std::string error;
+        ASSERT_TRUE(window.Open(config, error)) << error;
+        renderer = std::make_unique<Renderer>();
+        ASSERT_TRUE(renderer->Init(FindFontFile(), error)) << error;
+        renderer->SetScreenSize(64, 64);
         Scene::SetActive(&scene);
-        PointerInput input;
-        FrameDriver driver(scene, input, &renderer);
-
-        GameObject* camObject = scene.CreateObject("target camera");
-        auto* camera = camObject->AddComponent<Camera>();
-        camera->backgroundColor = Rgba(1, 0, 0, 1);
-        auto target = std::make_shared<RenderTexture>();
-        target->width = target->height = 8;
-        camera->targetTexture = target;
-
-        driver.Frame(1.0f / 60.0f);
-        EXPECT_EQ(renderer.RenderTargetCount(), 1u);
-        EXPECT_TRUE(target->pixels.empty()) << "read back unasked";
-        EXPECT_EQ(target->asset.version, 0u);
-
-        camera->RequestReadBack();
-        driver.Frame(1.0f / 60.0f);
-        ASSERT_EQ(target->pixels.size(), 8u * 8u * 4u);
-        EXPECT_EQ(target->pixels[0], 255);
-        EXPECT_EQ(target->pixels[2], 0);
-        EXPECT_EQ(target->asset.version, 1u);
-
-        camera->backgroundColor = Rgba(0, 0, 1, 1);
-        driver.Frame(1.0f / 60.0f); // drawn blue, not read: the last read stays
-        EXPECT_EQ(target->pixels[0], 255);
-        EXPECT_EQ(target->asset.version, 1u);
-
-        // The camera goes at the end of this frame, the texture with it: the next frame frees it.
-        scene.Destroy(camObject);
-        target.reset();
-        driver.Frame(1.0f / 60.0f);
-        driver.Frame(1.0f / 60.0f);
-        EXPECT_EQ(renderer.RenderTargetCount(), 0u);
-        Scene::SetActive(nullptr);
+        driver = std::make_unique<FrameDriver>(scene, input, renderer.get());
     }
+    void TearDown() override { Scene::SetActive(nullptr); }
+
+    DesktopWindow window;
+    std::unique_ptr<Renderer> renderer;
+    Scene scene;
+    PointerInput input;
+    std::unique_ptr<FrameDriver> driver;
+};
+
+TEST_F(RenderTargets, ReadBackOnlyWhenAskedAndFreedWithTheirTexture)
+{
+    GameObject* camObject = scene.CreateObject("target camera");
+    auto* camera = camObject->AddComponent<Camera>();
+    camera->backgroundColor = Rgba(1, 0, 0, 1);
+    auto target = std::make_shared<RenderTexture>();
+    target->width = target->height = 8;
+    camera->targetTexture = target;
+
+    driver->Frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer->RenderTargetCount(), 1u);
+    EXPECT_TRUE(target->pixels.empty()) << "read back unasked";
+    EXPECT_EQ(target->asset.version, 0u);
+
+    camera->RequestReadBack();
+    driver->Frame(1.0f / 60.0f);
+    ASSERT_EQ(target->pixels.size(), 8u * 8u * 4u);
+    EXPECT_EQ(target->pixels[0], 255);
+    EXPECT_EQ(target->pixels[2], 0);
+    EXPECT_EQ(target->asset.version, 1u);
+
+    camera->backgroundColor = Rgba(0, 0, 1, 1);
+    driver->Frame(1.0f / 60.0f); // drawn blue, not read: the last read stays
+    EXPECT_EQ(target->pixels[0], 255);
+    EXPECT_EQ(target->asset.version, 1u);
+
+    // The camera goes at the end of this frame, the texture with it: the next frame frees it.
+    scene.Destroy(camObject);
+    target.reset();
+    driver->Frame(1.0f / 60.0f);
+    driver->Frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer->RenderTargetCount(), 0u);
 }
 
 // A camera 1 unit from a 2 x 2 unit square of view; sprites at z = 1 fill it or half of it.
@@ -88,19 +91,8 @@ std::shared_ptr<Sprite> WhiteSquare()
     return sprite;
 }
 
-TEST(RenderTargets, ACameraThatClearsNothingKeepsItsPictureAndItsOldMasksDoNotLinger)
+TEST_F(RenderTargets, ACameraThatClearsNothingKeepsItsPictureAndItsOldMasksDoNotLinger)
 {
-    DesktopWindow window;
-    std::string error;
-    ASSERT_TRUE(OpenWindow(window, error)) << error;
-    Renderer renderer;
-    ASSERT_TRUE(renderer.Init(FindFontFile(), error)) << error;
-    renderer.SetScreenSize(64, 64);
-    Scene scene;
-    Scene::SetActive(&scene);
-    PointerInput input;
-    FrameDriver driver(scene, input, &renderer);
-
     auto* camera = scene.CreateObject("keeping camera")->AddComponent<Camera>();
     camera->fieldOfView = 90.0f;
     camera->clearColor = false;
@@ -132,7 +124,7 @@ TEST(RenderTargets, ACameraThatClearsNothingKeepsItsPictureAndItsOldMasksDoNotLi
 
     // A target's first drawing starts from the camera's background, not from whatever memory held.
     camera->RequestReadBack();
-    driver.Frame(1.0f / 60.0f);
+    driver->Frame(1.0f / 60.0f);
     ASSERT_EQ(target->pixels.size(), 8u * 8u * 4u);
     EXPECT_EQ(pixel(1), "0,255,0");
     EXPECT_EQ(pixel(6), "0,255,0");
@@ -140,7 +132,7 @@ TEST(RenderTargets, ACameraThatClearsNothingKeepsItsPictureAndItsOldMasksDoNotLi
     paint->SetEnabled(true);
     paint->color = Rgba(1, 0, 0, 1);
     camera->RequestReadBack();
-    driver.Frame(1.0f / 60.0f);
+    driver->Frame(1.0f / 60.0f);
     EXPECT_EQ(pixel(1), "255,0,0") << "painted inside the left mask";
     EXPECT_EQ(pixel(6), "0,255,0");
 
@@ -149,10 +141,9 @@ TEST(RenderTargets, ACameraThatClearsNothingKeepsItsPictureAndItsOldMasksDoNotLi
     right->SetEnabled(true);
     paint->color = Rgba(0, 0, 1, 1);
     camera->RequestReadBack();
-    driver.Frame(1.0f / 60.0f);
+    driver->Frame(1.0f / 60.0f);
     EXPECT_EQ(pixel(1), "255,0,0") << "the earlier picture is kept";
     EXPECT_EQ(pixel(6), "0,0,255");
-    Scene::SetActive(nullptr);
 }
 
 } // namespace
