@@ -49,7 +49,11 @@ TEST_F(PlayTest, BotWinsEveryUnitTotalAndUnitsAreConserved)
         int turns = 0;
         const int token = Level().OnTurnEndEvent.Add([&] { ++turns; });
         bool undone = false;
-        while (Level().State != eLevelState::LevelComplete) {
+        // Every move lands a stack, so a board of n squares is won in n - 1 of them and one more
+        // for the undo; a move that never lands must fail here, not spin for ever.
+        const int maxMoves = static_cast<int>(Board().Cells().size()) + 1;
+        for (int moves = 0; Level().State != eLevelState::LevelComplete; ++moves) {
+            ASSERT_LT(moves, maxMoves) << "the solution's moves do not finish the level";
             PlaySolvedMove();
             EXPECT_EQ(TotalUnits(), 4 * total);
             progress.push_back(Level().Progress());
