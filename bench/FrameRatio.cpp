@@ -175,7 +175,9 @@ public:
         glDeleteVertexArrays(1, &m_vao);
     }
 
-    double Fps(DesktopWindow& window, int frames)
+    // splitFrame hands the clear to the rasteriser on its own before the quad, as a camera drawing
+    // into a texture ahead of the screen does: what that costs is the driver's price of one more pass.
+    double Fps(DesktopWindow& window, int frames, bool splitFrame = false)
     {
         int width = 0, height = 0;
         window.DrawableSize(width, height);
@@ -188,15 +190,20 @@ public:
         for (int i = 0; i < frames; ++i) {
             glClearColor(1, 1, 1, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (splitFrame)
+                glFlush();
             m_program.Use();
             glBindVertexArray(m_vao);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
             window.Swap();
             glFinish();
         }
-        m_processCpuMs += ProcessCpuMs() - processStart;
-        m_frames += frames;
-        return frames / std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!splitFrame) {
+            m_processCpuMs += ProcessCpuMs() - processStart;
+            m_frames += frames;
+        }
+        return frames / seconds;
     }
 
     double ProcessCpuMsPerFrame() const { return m_frames ? m_processCpuMs / m_frames : 0.0; }
@@ -596,6 +603,16 @@ int RunFrameRatio(int argc, char** argv)
     const Round& median = rounds[rounds.size() / 2];
     std::printf("frame ratio: %.2f (game %.1f fps, baseline %.1f fps, %dx%d)\n", median.ratio, median.gameFps,
                 median.baselineFps, WIDTH, HEIGHT);
+    // A floor under every extra camera, whatever it draws: frames of the bare loop with and without
+    // one more pass, taking turns.
+    std::vector<double> passMs;
+    for (int r = 0; r < settings.rounds; ++r) {
+        const double whole = baseline.Fps(window, perRound);
+        const double split = baseline.Fps(window, perRound, true);
+        passMs.push_back((1.0 / split - 1.0 / whole) * 1000.0);
+    }
+    std::sort(passMs.begin(), passMs.end());
+    std::printf("one more pass of the bare loop: %.3f ms a frame\n", passMs[passMs.size() / 2]);
     std::fflush(stdout);
 
     // The painting bonus at its heaviest: 2,000 splats on the canvas, the coverage camera drawing

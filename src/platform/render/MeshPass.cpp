@@ -118,8 +118,17 @@ void MeshPass::Draw(const RenderView& view, GpuCache& cache)
         i = j;
     }
     std::sort(m_runs.begin(), m_runs.end(), [](const MeshRun& a, const MeshRun& b) { return a.nearest < b.nearest; });
-    for (const MeshRun& run : m_runs)
+    // A software rasteriser reads back every pixel it blends: solid surfaces skip that, unless
+    // their texture has see-through texels.
+    for (const MeshRun& run : m_runs) {
+        const Texture* texture = m_opaque[run.begin]->texture;
+        if (!texture || cache.IsOpaque(*texture))
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
         DrawRun(std::span(m_opaque).subspan(run.begin, run.end - run.begin), view, cache);
+    }
+    glEnable(GL_BLEND);
     if (!m_blended.empty()) {
         std::sort(m_blended.begin(), m_blended.end(),
                   [](const MeshEntry* a, const MeshEntry* b) { return a->distance > b->distance; });
