@@ -10,7 +10,8 @@ namespace {
 // Triangle counts are kept low on purpose: a software rasteriser pays for every triangle, and the
 // smooth normals do the rounding's work in the lighting. edgeSteps 0 gives a straight rim.
 std::shared_ptr<Mesh> RoundedSlab(const char* name, float halfSize, float height, float cornerRadius, float edgeRadius,
-                                  float yOffset, int edgeSteps, bool bottomCap, bool sides = true)
+                                  float yOffset, int edgeSteps, bool bottomCap, bool sides = true,
+                                  float capMargin = 0.0f)
 {
     constexpr int CORNER_STEPS = 3;
     const int EDGE_STEPS = edgeSteps; // per quarter of the rim profile
@@ -87,7 +88,7 @@ std::shared_ptr<Mesh> RoundedSlab(const char* name, float halfSize, float height
         const Vec3 normal(0, top ? 1.0f : -1.0f, 0);
         const auto ring = static_cast<uint32_t>(v.size());
         for (int i = 0; i < ringSize; ++i) {
-            const Vec2 q = ringPoint(outline[static_cast<size_t>(i)], edgeRadius);
+            const Vec2 q = ringPoint(outline[static_cast<size_t>(i)], edgeRadius - capMargin);
             v.push_back({{q.x, y, q.y}, normal, faceUv(q)});
         }
         auto tri = [&](uint32_t a, uint32_t b, uint32_t c) {
@@ -125,10 +126,14 @@ std::shared_ptr<Mesh> PieceMesh()
 
 std::shared_ptr<Mesh> BoardTileMesh()
 {
-    // Only its top is ever seen, and mostly not even that: the pieces stand on it.
+    // Only its top is ever seen, and mostly not even that: the pieces stand on it. Being flat, its
+    // edge is smoothed where it is drawn, from the UVs, with no outline of its own to set up.
+    // The margin holds the outer half of the smoothing's pixel wherever a tile is 42 pixels or more
+    // across; on a smaller board the edge only comes out a little harder.
     static const std::shared_ptr<Mesh> mesh = [] {
-        auto m = RoundedSlab("board_tile", 0.485f, 0.06f, 0.13f, 0.02f, -0.03f, 0, false, false);
-        m->smoothOutline = true;
+        constexpr float HALF = 0.485f, CORNER = 0.13f, MARGIN = 0.012f;
+        auto m = RoundedSlab("board_tile", HALF, 0.06f, CORNER, 0.02f, -0.03f, 0, false, false, MARGIN);
+        m->roundedFace = {HALF, CORNER};
         return m;
     }();
     return mesh;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,6 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int WIDTH = 320, HEIGHT = 320;
+
+// What the camera looks at: a piece, or a board tile.
+std::shared_ptr<Mesh> g_subject;
 
 void BuildPiece(Scene& scene)
 {
@@ -36,13 +41,14 @@ void BuildPiece(Scene& scene)
     GameObject* piece = scene.CreateObject("piece");
     piece->transform().SetEulerAngles({0.0f, 27.0f, 0.0f});
     auto* mesh = piece->AddComponent<MeshRenderer>();
-    mesh->mesh = Art::PieceMesh();
+    mesh->mesh = g_subject ? g_subject : Art::PieceMesh();
     mesh->material = Art::NumberMaterial(8); // deep violet on the light backdrop
     mesh->castShadows = false;
 }
 
-Image Photograph(eAntiAliasing mode, const std::string& name)
+Image Photograph(eAntiAliasing mode, const std::string& name, std::shared_ptr<Mesh> subject = Art::PieceMesh())
 {
+    g_subject = std::move(subject);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const fs::path dir = fs::temp_directory_path() / ("ts_edges_e2e_" + std::to_string(getpid()));
@@ -80,6 +86,18 @@ int BlendedPixels(const Image& image)
     return count;
 }
 
+// The subject's own pixels, the blended ones counting for as much as they hold of it.
+double Coverage(const Image& image)
+{
+    const float inside = Luminance(image.At(image.width / 2, image.height / 2));
+    const float outside = Luminance(image.At(2, image.height / 2));
+    double sum = 0.0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            sum += std::clamp((outside - Luminance(image.At(x, y))) / (outside - inside), 0.0f, 1.0f);
+    return sum;
+}
+
 // How often the colour changes from one pixel to the next down a column of plain backdrop.
 int ChangesDownTheLeftColumn(const Image& image)
 {
@@ -108,6 +126,56 @@ TEST(EdgesE2E, SmoothedEdgesBlendThePieceIntoTheBackdrop)
         const uint8_t* a = hard.At(WIDTH / 2, HEIGHT / 2);
         const uint8_t* b = smooth.At(WIDTH / 2, HEIGHT / 2);
         EXPECT_LE(ColorDistance(a, b[0], b[1], b[2]), 3);
+    }
+}
+
+// The rounded square a tile's mesh names, as a plain polygon of many points: what the tile must
+// look like, drawn by no cutting of the renderer's.
+std::shared_ptr<Mesh> ExactTileShape(const Mesh& tile)
+{
+    constexpr int STEPS = 32;
+    const float half = tile.roundedFace.x, radius = tile.roundedFace.y, straight = half - radius;
+    float top = -1e9f;
+    for (const Vertex& v : tile.vertices)
+        top = std::max(top, v.position.y);
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "exact_tile";
+    const float signs[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+    for (int c = 0; c < 4; ++c)
+        for (int s = 0; s <= STEPS; ++s) {
+            const float a = (static_cast<float>(c) + static_cast<float>(s) / STEPS) * PI * 0.5f;
+            const Vec3 p(signs[c][0] * straight + std::cos(a) * radius, top,
+                         signs[c][1] * straight + std::sin(a) * radius);
+            mesh->vertices.push_back({p, Vec3(0, 1, 0), Vec2(0.0f)});
+        }
+    for (uint32_t i = 1; i + 1 < mesh->vertices.size(); ++i)
+        mesh->indices.insert(mesh->indices.end(), {0, i + 1, i});
+    return mesh;
+}
+
+// A tile is cut out of its own slightly larger mesh where it is drawn: smoothed, its edge blends
+// into the backdrop as a piece's does, and hard or smoothed it covers what its rounded square does.
+TEST(EdgesE2E, ATileIsCutToItsRoundedSquareWithASmoothEdge)
+{
+    const std::shared_ptr<Mesh> tile = Art::BoardTileMesh();
+    ASSERT_GT(tile->roundedFace.x, 0.0f);
+    const double exactArea = Coverage(Photograph(eAntiAliasing::None, "tile_exact", ExactTileShape(*tile)));
+    // The tile fills about a third of the picture.
+    EXPECT_GT(exactArea, WIDTH * HEIGHT * 0.2);
+    EXPECT_LT(exactArea, WIDTH * HEIGHT * 0.5);
+    const Image hard = Photograph(eAntiAliasing::None, "tile_hard", tile);
+    ASSERT_EQ(hard.width, WIDTH);
+    const int hardBlend = BlendedPixels(hard);
+    // Its edge is some 800 pixels long: it may move by a fifth of a pixel, not by the mesh's margin
+    // (about two pixels) or half of it.
+    EXPECT_NEAR(Coverage(hard), exactArea, 150.0);
+    for (const eAntiAliasing mode : {eAntiAliasing::Edges, eAntiAliasing::Multisample}) {
+        SCOPED_TRACE(mode == eAntiAliasing::Edges ? "smoothed outlines" : "multisampling");
+        const Image smooth = Photograph(mode, "tile_smooth", tile);
+        ASSERT_EQ(smooth.width, WIDTH);
+        EXPECT_GT(BlendedPixels(smooth), 200) << "hard " << hardBlend;
+        EXPECT_GT(BlendedPixels(smooth), hardBlend * 4 + 50) << "hard " << hardBlend;
+        EXPECT_NEAR(Coverage(smooth), exactArea, 150.0);
     }
 }
 

@@ -49,6 +49,10 @@ struct Mesh {
     std::vector<uint32_t> indices; // triangles
     // A convex solid whose outline the renderer may soften on screen (where it cannot multisample).
     bool smoothOutline = false;
+    // A flat rounded square (half its side, then its corner radius, in mesh units) whose mesh
+    // reaches a little past it: the renderer cuts the square out of the mesh itself, smoothing its
+    // edge as it goes. Zero for any other mesh. Its UVs map the square's side to 0..1.
+    Vec2 roundedFace{0.0f};
 };
 
 // How a material is drawn. Lit: shaded by the scene's light. Unlit: its colour and texture as

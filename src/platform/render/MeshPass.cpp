@@ -13,11 +13,17 @@ MeshPass::~MeshPass() { glDeleteBuffers(1, &m_instanceVbo); }
 
 bool MeshPass::Init(std::string& error)
 {
-    for (LitProgram* lit : {&m_litPlain, &m_litTextured}) {
-        const std::string header =
-            std::string("#version 300 es\n") + (lit == &m_litTextured ? "#define LIT_TEXTURED 1\n" : "");
-        if (!lit->program.Build(lit == &m_litTextured ? "lit textured" : "lit",
-                                (header + Shaders::LIGHTING + Shaders::LIT_VS).c_str(),
+    struct Variant {
+        LitProgram* program;
+        const char *name, *define;
+    };
+    for (const Variant& v : {Variant{&m_litPlain, "lit", ""}, Variant{&m_litTextured, "lit textured", "LIT_TEXTURED"},
+                             Variant{&m_litFace, "lit rounded face", "LIT_ROUNDED_FACE"}}) {
+        LitProgram* lit = v.program;
+        std::string header = "#version 300 es\n";
+        if (*v.define)
+            header += std::string("#define ") + v.define + " 1\n";
+        if (!lit->program.Build(v.name, (header + Shaders::LIGHTING + Shaders::LIT_VS).c_str(),
                                 (header + Shaders::LIT_FS).c_str(), error))
             return false;
         auto& L = lit->program;
@@ -27,6 +33,8 @@ bool MeshPass::Init(std::string& error)
         lit->lightColor = L.Uniform("uLightColor");
         lit->ambient = L.Uniform("uAmbient");
         lit->cameraPos = L.Uniform("uCameraPos");
+        lit->face = L.Uniform("uFace");
+        lit->faceSmooth = L.Uniform("uFaceSmooth");
     }
     glGenBuffers(1, &m_instanceVbo);
     return true;
@@ -39,6 +47,8 @@ void MeshPass::Gather(Scene& scene)
     scene.FindObjectsOfType(m_meshes);
     scene.FindObjectsOfType(m_lights);
 }
+
+bool MeshPass::RoundedFace(const MeshEntry& e) { return !e.texture && e.mesh->roundedFace.x > 0.0f; }
 
 void MeshPass::UseLit(LitProgram& p, const RenderView& view)
 {
@@ -119,10 +129,11 @@ void MeshPass::Draw(const RenderView& view, GpuCache& cache)
     }
     std::sort(m_runs.begin(), m_runs.end(), [](const MeshRun& a, const MeshRun& b) { return a.nearest < b.nearest; });
     // A software rasteriser reads back every pixel it blends: solid surfaces skip that, unless
-    // their texture has see-through texels.
+    // their texture has see-through texels or their edge is smoothed where it is drawn.
     for (const MeshRun& run : m_runs) {
-        const Texture* texture = m_opaque[run.begin]->texture;
-        if (!texture || cache.IsOpaque(*texture))
+        const MeshEntry& first = *m_opaque[run.begin];
+        const Texture* texture = first.texture;
+        if (texture ? cache.IsOpaque(*texture) : !RoundedFace(first))
             glDisable(GL_BLEND);
         else
             glEnable(GL_BLEND);
@@ -149,7 +160,13 @@ void MeshPass::DrawRun(std::span<const MeshEntry* const> run, const RenderView& 
     if (!gpu)
         return;
     const Texture* texture = first.texture;
-    UseLit(texture ? m_litTextured : m_litPlain, view);
+    if (RoundedFace(first)) {
+        UseLit(m_litFace, view);
+        glUniform2f(m_litFace.face, first.mesh->roundedFace.x, first.mesh->roundedFace.y);
+        glUniform1f(m_litFace.faceSmooth, m_smoothFaces ? 1.0f : 0.0f);
+    } else {
+        UseLit(texture ? m_litTextured : m_litPlain, view);
+    }
     // Mirrored instances wind the other way; they are rare, so they go in their own calls.
     for (int mirrored = 0; mirrored < 2; ++mirrored) {
         m_instances.clear();

@@ -46,6 +46,8 @@ public:
     std::span<const MeshEntry> Visible() const { return m_visible; }
     // The light the last Draw shaded with.
     Lighting CurrentLighting() const { return {m_lightDir, m_lightColor, m_ambientColor}; }
+    // Whether rounded-square faces are smoothed along their edge (else cut hard, for measuring).
+    void SetSmoothFaces(bool smooth) { m_smoothFaces = smooth; }
     int DrawCalls() const { return m_drawCalls; }
     void ResetDrawCalls() { m_drawCalls = 0; }
 
@@ -53,6 +55,7 @@ private:
     struct LitProgram {
         ShaderProgram program;
         GLint viewProj = -1, tex = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1;
+        GLint face = -1, faceSmooth = -1;
     };
     // One mesh instance as the lit program reads it.
     struct InstanceData {
@@ -68,11 +71,14 @@ private:
     // Fills m_visible, m_opaque and m_blended for this camera.
     void GatherVisible(const RenderView& view, GpuCache& cache);
     void UseLit(LitProgram& program, const RenderView& view);
+    // Drawn by the rounded-face program: an untextured mesh that names its rounded square.
+    static bool RoundedFace(const MeshEntry& e);
     // One instanced call per winding for entries sharing a mesh and texture.
     void DrawRun(std::span<const MeshEntry* const> run, const RenderView& view, GpuCache& cache);
 
-    LitProgram m_litPlain, m_litTextured;
+    LitProgram m_litPlain, m_litTextured, m_litFace;
     LitProgram* m_currentLit = nullptr;
+    bool m_smoothFaces = true;
     GLuint m_instanceVbo = 0;
     std::vector<InstanceData> m_instances;
     std::vector<MeshRenderer*> m_meshes;

@@ -305,6 +305,7 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height, bool fres
     // Hand the backdrop's pixels to the rasteriser now: it fills the screen while this thread is
     // still working through the board's draw calls, instead of both waiting for the swap.
     glFlush();
+    meshes.SetSmoothFaces(antiAliasing != eAntiAliasing::None);
     meshes.Draw(view, cache);
     // Outlines blend with what really lies behind them: the tiles' under the contact shades that
     // fall on them, the pieces' over the shades.

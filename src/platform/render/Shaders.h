@@ -28,7 +28,8 @@ void Shade(vec3 n, vec3 world, vec3 albedo, out vec3 diffuse, out vec3 specular)
 }
 )";
 
-// Built twice, with and without a texture (LIT_TEXTURED), after the version line and LIGHTING.
+// Built three times, plain, with a texture (LIT_TEXTURED) and cut out as a rounded square
+// (LIT_ROUNDED_FACE), after the version line and LIGHTING.
 inline constexpr const char* LIT_VS = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -46,6 +47,8 @@ uniform mat4 uViewProj;
 out vec4 vColor;
 #ifdef LIT_TEXTURED
 out vec3 vSpecular;
+#endif
+#if defined(LIT_TEXTURED) || defined(LIT_ROUNDED_FACE)
 out vec2 vUv;
 #endif
 void main() {
@@ -53,7 +56,7 @@ void main() {
     vec4 uColor = aInstanceColor;
     vec4 world = model * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
-#ifdef LIT_TEXTURED
+#if defined(LIT_TEXTURED) || defined(LIT_ROUNDED_FACE)
     vUv = aUv;
 #endif
     if (aNormal0.w < 0.5) {
@@ -108,6 +111,9 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// The rounded square's edge is smoothed over a pixel, measured by how fast the distance to it
+// changes on screen; a pixel wholly outside is dropped, so its depth is not written either.
+// uFace: half the side and the corner radius in mesh units; uFaceSmooth 0 gives a hard edge.
 inline constexpr const char* LIT_FS = R"(
 precision mediump float;
 in vec4 vColor;
@@ -116,11 +122,24 @@ in vec3 vSpecular;
 in vec2 vUv;
 uniform sampler2D uTex;
 #endif
+#ifdef LIT_ROUNDED_FACE
+in highp vec2 vUv;
+uniform highp vec2 uFace;
+uniform float uFaceSmooth;
+#endif
 out vec4 fragColor;
 void main() {
 #ifdef LIT_TEXTURED
     vec4 t = texture(uTex, vUv);
     fragColor = vec4(vColor.rgb * t.rgb + vSpecular, vColor.a * t.a);
+#elif defined(LIT_ROUNDED_FACE)
+    highp vec2 q = abs((vUv - 0.5) * 2.0 * uFace.x) - vec2(uFace.x - uFace.y);
+    highp float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uFace.y;
+    highp float w = max(fwidth(d), 1e-6);
+    float coverage = uFaceSmooth > 0.5 ? clamp(0.5 - d / w, 0.0, 1.0) : step(d, 0.0);
+    if (coverage <= 0.0)
+        discard;
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
 #else
     fragColor = vColor;
 #endif
