@@ -112,7 +112,9 @@ void main() { fragColor = vColor; }
 )";
 
 // The rounded square's edge is smoothed over a pixel, measured by how fast the distance to it
-// changes on screen; a pixel wholly outside is dropped, so its depth is not written either.
+// changes on screen. Pixels wholly outside come out clear but are not dropped: a shader that may
+// drop pixels has its depth test moved after it, and the tiles are mostly hidden under their
+// pieces. The clear rim's depth hides nothing, as nothing is drawn under the board's tiles.
 // uFace: half the side and the corner radius in mesh units; uFaceSmooth 0 gives a hard edge.
 inline constexpr const char* LIT_FS = R"(
 precision mediump float;
@@ -137,8 +139,6 @@ void main() {
     highp float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uFace.y;
     highp float w = max(fwidth(d), 1e-6);
     float coverage = uFaceSmooth > 0.5 ? clamp(0.5 - d / w, 0.0, 1.0) : step(d, 0.0);
-    if (coverage <= 0.0)
-        discard;
     fragColor = vec4(vColor.rgb, vColor.a * coverage);
 #else
     fragColor = vColor;
