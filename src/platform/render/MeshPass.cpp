@@ -9,6 +9,11 @@
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
+namespace {
+// Alpha from which a mesh's colour counts as solid.
+constexpr float SOLID_ALPHA = 0.999f;
+} // namespace
+
 MeshPass::~MeshPass() { glDeleteBuffers(1, &m_instanceVbo); }
 
 bool MeshPass::Init(std::string& error)
@@ -85,7 +90,7 @@ void MeshPass::GatherVisible(const RenderView& view, GpuCache& cache)
     m_opaque.clear();
     m_blended.clear();
     for (const MeshEntry& e : m_visible)
-        (e.color.a < 0.999f ? m_blended : m_opaque).push_back(&e);
+        (e.color.a < SOLID_ALPHA ? m_blended : m_opaque).push_back(&e);
 }
 
 void MeshPass::Draw(const RenderView& view, GpuCache& cache)
@@ -128,18 +133,8 @@ void MeshPass::Draw(const RenderView& view, GpuCache& cache)
         i = j;
     }
     std::sort(m_runs.begin(), m_runs.end(), [](const MeshRun& a, const MeshRun& b) { return a.nearest < b.nearest; });
-    // A software rasteriser reads back every pixel it blends: solid surfaces skip that, unless
-    // their texture has see-through texels or their edge is smoothed where it is drawn.
-    for (const MeshRun& run : m_runs) {
-        const MeshEntry& first = *m_opaque[run.begin];
-        const Texture* texture = first.texture;
-        if (texture ? cache.IsOpaque(*texture) : !RoundedFace(first))
-            glDisable(GL_BLEND);
-        else
-            glEnable(GL_BLEND);
+    for (const MeshRun& run : m_runs)
         DrawRun(std::span(m_opaque).subspan(run.begin, run.end - run.begin), view, cache);
-    }
-    glEnable(GL_BLEND);
     if (!m_blended.empty()) {
         std::sort(m_blended.begin(), m_blended.end(),
                   [](const MeshEntry* a, const MeshEntry* b) { return a->distance > b->distance; });
@@ -151,6 +146,7 @@ void MeshPass::Draw(const RenderView& view, GpuCache& cache)
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+    glEnable(GL_BLEND);
 }
 
 void MeshPass::DrawRun(std::span<const MeshEntry* const> run, const RenderView& view, GpuCache& cache)
@@ -160,6 +156,10 @@ void MeshPass::DrawRun(std::span<const MeshEntry* const> run, const RenderView& 
     if (!gpu)
         return;
     const Texture* texture = first.texture;
+    // A software rasteriser reads back every pixel it blends: solid surfaces skip that, unless
+    // their texture has see-through texels or their edge is smoothed where it is drawn.
+    const bool solid = first.color.a >= SOLID_ALPHA && (texture ? cache.IsOpaque(*texture) : !RoundedFace(first));
+    solid ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
     if (RoundedFace(first)) {
         UseLit(m_litFace, view);
         glUniform2f(m_litFace.face, first.mesh->roundedFace.x, first.mesh->roundedFace.y);

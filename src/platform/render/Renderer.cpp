@@ -173,6 +173,9 @@ Renderer::~Renderer()
 void Renderer::SetAntiAliasing(eAntiAliasing mode)
 {
     m->antiAliasing = mode;
+    // Only when asked for: a window that multisamples by itself resolves to None too, but cannot
+    // smooth an edge that a shader cuts.
+    m->meshes.SetSmoothFaces(mode != eAntiAliasing::None);
     if (m->initialised) {
         m->ResolveAuto();
         if (m->antiAliasing != eAntiAliasing::Multisample)
@@ -305,7 +308,6 @@ void Renderer::Impl::DrawCamera(Camera& camera, int width, int height, bool fres
     // Hand the backdrop's pixels to the rasteriser now: it fills the screen while this thread is
     // still working through the board's draw calls, instead of both waiting for the swap.
     glFlush();
-    meshes.SetSmoothFaces(antiAliasing != eAntiAliasing::None);
     meshes.Draw(view, cache);
     // Outlines blend with what really lies behind them: the tiles' under the contact shades that
     // fall on them, the pieces' over the shades.
