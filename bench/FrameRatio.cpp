@@ -6,7 +6,8 @@
 // peak resident memory over a run, set beside the peak of this program drawing nothing but the
 // baseline quad in the game's window (what the driver costs before the game holds a byte). Then
 // the ratio of the two frame rates in the median round: for the board, and for a won level's
-// painting bonus, with the canvas held still and under a spraying finger.
+// painting bonus, with the canvas held still, under a spraying finger, and with the screen camera
+// drawing nothing but its backdrop (the floor under any painting frame on this machine).
 #include "FrameRatio.h"
 
 #include "Solver.h"
@@ -23,10 +24,13 @@
 #include "paint/PaintController.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FontLookup.h"
+#include "platform/engine/Backdrop.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/FrameDriver.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
@@ -341,6 +345,31 @@ public:
         const float across = std::sin(phase) * 0.4f, down = std::fmod(phase * 0.02f, 0.8f) - 0.4f;
         board->Painter()->Paint(t.position() + t.right() * across + t.forward() * down + Vec3(0.0f, 0.02f, 0.0f));
     }
+    // The same frames with the screen camera drawing its backdrop alone: what a painting frame costs
+    // before a single pixel of the world or the easel is drawn (the coverage camera, the game's own
+    // work and the interface all stay). The backdrop shares its layer with the world, so for these
+    // frames it moves to one that no object of the game uses.
+    double BackdropOnlyFps(DesktopWindow& window, int frames)
+    {
+        constexpr int SPARE_LAYER = Layers::MAX_LAYERS - 1;
+        Camera* screen = Camera::Main();
+        if (!screen)
+            return 0.0;
+        std::vector<Backdrop*> backdrops;
+        m_scene->FindObjectsOfType(backdrops);
+        std::vector<std::pair<GameObject*, int>> moved;
+        for (Backdrop* b : backdrops) {
+            moved.emplace_back(b->gameObject(), b->gameObject()->layer());
+            b->gameObject()->SetLayer(SPARE_LAYER);
+        }
+        const int seen = screen->cullingMask;
+        screen->cullingMask = 1 << SPARE_LAYER;
+        const double fps = Fps(window, frames);
+        screen->cullingMask = seen;
+        for (const auto& [object, layer] : moved)
+            object->SetLayer(layer);
+        return fps;
+    }
     void Settle(DesktopWindow& window)
     {
         Run(window, 90, [] { return false; });
@@ -626,22 +655,26 @@ int RunFrameRatio(int argc, char** argv)
     }
     const size_t splatsOnCanvas = game.Splats();
     const int paintingDrawCalls = game.DrawCalls();
-    std::vector<Round> painting, spraying;
+    std::vector<Round> painting, spraying, backdropOnly;
     std::vector<double> coverageMs;
     before = baseline.Fps(window, perRound);
     for (int r = 0; r < settings.rounds; ++r) {
         const double gameFps = game.Fps(window, perRound);
         coverageMs.push_back(game.CoverageMs(window, perRound));
+        const double backdropOnlyFps = game.BackdropOnlyFps(window, perRound);
         const double sprayFps = game.Fps(window, perRound, [&game] { game.Spray(); });
         game.Settle(window); // the last splats grow to their size before the next timed frames
         const double after = baseline.Fps(window, perRound);
         const double baselineFps = (before + after) * 0.5;
         painting.push_back({gameFps / baselineFps, gameFps, baselineFps});
         spraying.push_back({sprayFps / baselineFps, sprayFps, baselineFps});
+        backdropOnly.push_back({backdropOnlyFps / baselineFps, backdropOnlyFps, baselineFps});
         before = after;
     }
     std::sort(painting.begin(), painting.end(), [](const Round& a, const Round& b) { return a.ratio < b.ratio; });
     std::sort(spraying.begin(), spraying.end(), [](const Round& a, const Round& b) { return a.ratio < b.ratio; });
+    std::sort(backdropOnly.begin(), backdropOnly.end(),
+              [](const Round& a, const Round& b) { return a.ratio < b.ratio; });
     std::sort(coverageMs.begin(), coverageMs.end());
     const Round& paintMedian = painting[painting.size() / 2];
     std::printf("painting: %zu splats, %d draw calls per frame\n", splatsOnCanvas, paintingDrawCalls);
@@ -652,6 +685,9 @@ int RunFrameRatio(int argc, char** argv)
     const Round& sprayMedian = spraying[spraying.size() / 2];
     std::printf("painting frame ratio while spraying: %.2f (game %.1f fps; %zu splats by the end)\n", sprayMedian.ratio,
                 sprayMedian.gameFps, game.Splats());
+    const Round& backdropMedian = backdropOnly[backdropOnly.size() / 2];
+    std::printf("painting frame ratio with the screen showing its backdrop alone: %.2f (game %.1f fps)\n",
+                backdropMedian.ratio, backdropMedian.gameFps);
     return 0;
 }
 
