@@ -601,6 +601,10 @@ int RunFrameRatio(int argc, char** argv)
     struct Round {
         double ratio, gameFps, baselineFps;
     };
+    auto medianRound = [](std::vector<Round>& all) -> const Round& {
+        std::sort(all.begin(), all.end(), [](const Round& a, const Round& b) { return a.ratio < b.ratio; });
+        return all[all.size() / 2];
+    };
     std::vector<Round> rounds;
     const int perRound = std::max(1, settings.frames / settings.rounds);
     double before = baseline.Fps(window, perRound);
@@ -628,8 +632,7 @@ int RunFrameRatio(int argc, char** argv)
     for (const Round& r : rounds)
         std::printf(" %.2f", r.ratio);
     std::printf("\n");
-    std::sort(rounds.begin(), rounds.end(), [](const Round& a, const Round& b) { return a.ratio < b.ratio; });
-    const Round& median = rounds[rounds.size() / 2];
+    const Round& median = medianRound(rounds);
     std::printf("frame ratio: %.2f (game %.1f fps, baseline %.1f fps, %dx%d)\n", median.ratio, median.gameFps,
                 median.baselineFps, WIDTH, HEIGHT);
     // A floor under every extra camera, whatever it draws: frames of the bare loop with and without
@@ -671,21 +674,17 @@ int RunFrameRatio(int argc, char** argv)
         backdropOnly.push_back({backdropOnlyFps / baselineFps, backdropOnlyFps, baselineFps});
         before = after;
     }
-    std::sort(painting.begin(), painting.end(), [](const Round& a, const Round& b) { return a.ratio < b.ratio; });
-    std::sort(spraying.begin(), spraying.end(), [](const Round& a, const Round& b) { return a.ratio < b.ratio; });
-    std::sort(backdropOnly.begin(), backdropOnly.end(),
-              [](const Round& a, const Round& b) { return a.ratio < b.ratio; });
     std::sort(coverageMs.begin(), coverageMs.end());
-    const Round& paintMedian = painting[painting.size() / 2];
+    const Round& paintMedian = medianRound(painting);
     std::printf("painting: %zu splats, %d draw calls per frame\n", splatsOnCanvas, paintingDrawCalls);
     std::printf("coverage camera, drawn and read back: %.3f ms of the frame (budget 0.3 ms)\n",
                 coverageMs[coverageMs.size() / 2]);
     std::printf("painting frame ratio: %.2f (game %.1f fps, baseline %.1f fps, %dx%d)\n", paintMedian.ratio,
                 paintMedian.gameFps, paintMedian.baselineFps, WIDTH, HEIGHT);
-    const Round& sprayMedian = spraying[spraying.size() / 2];
+    const Round& sprayMedian = medianRound(spraying);
     std::printf("painting frame ratio while spraying: %.2f (game %.1f fps; %zu splats by the end)\n", sprayMedian.ratio,
                 sprayMedian.gameFps, game.Splats());
-    const Round& backdropMedian = backdropOnly[backdropOnly.size() / 2];
+    const Round& backdropMedian = medianRound(backdropOnly);
     std::printf("painting frame ratio with the screen showing its backdrop alone: %.2f (game %.1f fps)\n",
                 backdropMedian.ratio, backdropMedian.gameFps);
     return 0;
