@@ -1,8 +1,10 @@
 // The renderer's frame-time harness. In one run, under SDL's offscreen video driver at 1080 x 1920,
 // in alternating rounds:
-//   baseline: clear, one full-screen quad, swap, glFinish
-//   game:     the real game scene on a 22-cell board (level 41), drawn by the renderer, swap, glFinish
-// and, by starting the game binary itself, the time from its start to its first drawn frame and its
+//   baseline: clear, one full-screen quad, swap
+//   game:     the real game scene on a 22-cell board (level 41), drawn by the renderer, swap
+// each loop paced as the game paces its own (one frame may be drawing while the next is worked
+// out); for the board, once more with every frame finished before the next is begun. Also, by
+// starting the game binary itself, the time from its start to its first drawn frame and its
 // peak resident memory over a run, set beside the peak of this program drawing nothing but the
 // baseline quad in the game's window (what the driver costs before the game holds a byte). Then
 // the ratio of the two frame rates in the median round: for the board, and for a won level's
@@ -34,6 +36,7 @@
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/FramePacer.h"
 #include "platform/render/Gl.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShaderProgram.h"
@@ -151,6 +154,33 @@ double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
 // what else the machine runs than wall time, so it tells small changes apart where fps cannot.
 double ProcessCpuMs() { return CpuMs(CLOCK_PROCESS_CPUTIME_ID); }
 
+// Frame rate is what the game's own loop delivers, so the timed loops pace their frames as it does.
+// Finishing each frame before the next is begun leaves the rasteriser idle while the game thread
+// works out a frame: that is each frame's full cost, not the rate.
+enum class ePacing { LikeTheGame, OneAtATime };
+
+class Pacing {
+public:
+    explicit Pacing(ePacing pacing) : m_pacing(pacing) {}
+    void FrameSent()
+    {
+        if (m_pacing == ePacing::LikeTheGame)
+            m_pacer.FrameSent();
+        else
+            glFinish();
+    }
+    // Before the clock is read: the last frames' drawing belongs to the time.
+    void Finish()
+    {
+        m_pacer.Finish();
+        glFinish();
+    }
+
+private:
+    ePacing m_pacing;
+    FramePacer m_pacer;
+};
+
 // The bare loop every renderer is compared with.
 class BaselineLoop {
 public:
@@ -181,7 +211,7 @@ public:
 
     // splitFrame hands the clear to the rasteriser on its own before the quad, as a camera drawing
     // into a texture ahead of the screen does: what that costs is the driver's price of one more pass.
-    double Fps(DesktopWindow& window, int frames, bool splitFrame = false)
+    double Fps(DesktopWindow& window, int frames, ePacing pacing = ePacing::LikeTheGame, bool splitFrame = false)
     {
         int width = 0, height = 0;
         window.DrawableSize(width, height);
@@ -191,6 +221,7 @@ public:
         glFinish();
         const auto start = Clock::now();
         const double processStart = ProcessCpuMs();
+        Pacing paced(pacing);
         for (int i = 0; i < frames; ++i) {
             glClearColor(1, 1, 1, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -200,10 +231,11 @@ public:
             glBindVertexArray(m_vao);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
             window.Swap();
-            glFinish();
+            paced.FrameSent();
         }
+        paced.Finish();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        if (!splitFrame) {
+        if (!splitFrame && pacing == ePacing::LikeTheGame) {
             m_processCpuMs += ProcessCpuMs() - processStart;
             m_frames += frames;
         }
@@ -269,22 +301,27 @@ public:
     }
 
     // beforeFrame runs ahead of each frame, as a finger's move would.
-    double Fps(DesktopWindow& window, int frames, const std::function<void()>& beforeFrame = {})
+    double Fps(DesktopWindow& window, int frames, ePacing pacing = ePacing::LikeTheGame,
+               const std::function<void()>& beforeFrame = {})
     {
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuMs();
         const double processStart = ProcessCpuMs();
+        Pacing paced(pacing);
         for (int i = 0; i < frames; ++i) {
             if (beforeFrame)
                 beforeFrame();
             m_driver->Frame(1.0f / 60.0f);
             window.Swap();
-            glFinish();
+            paced.FrameSent();
         }
+        paced.Finish();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        m_cpuMs += ThreadCpuMs() - cpuStart;
-        m_processCpuMs += ProcessCpuMs() - processStart;
-        m_frames += frames;
+        if (pacing == ePacing::LikeTheGame) {
+            m_cpuMs += ThreadCpuMs() - cpuStart;
+            m_processCpuMs += ProcessCpuMs() - processStart;
+            m_frames += frames;
+        }
         return frames / seconds;
     }
 
@@ -605,18 +642,25 @@ int RunFrameRatio(int argc, char** argv)
         std::sort(all.begin(), all.end(), [](const Round& a, const Round& b) { return a.ratio < b.ratio; });
         return all[all.size() / 2];
     };
-    std::vector<Round> rounds;
     const int perRound = std::max(1, settings.frames / settings.rounds);
-    double before = baseline.Fps(window, perRound);
-    for (int r = 0; r < settings.rounds; ++r) {
-        const double gameFps = game.Fps(window, perRound);
-        const double after = baseline.Fps(window, perRound);
-        const double baselineFps = (before + after) * 0.5;
-        if (gameFps <= 0 || baselineFps <= 0)
-            return 1;
-        rounds.push_back({gameFps / baselineFps, gameFps, baselineFps});
-        before = after;
-    }
+    auto boardRounds = [&](ePacing pacing) {
+        std::vector<Round> rounds;
+        double before = baseline.Fps(window, perRound, pacing);
+        for (int r = 0; r < settings.rounds; ++r) {
+            const double gameFps = game.Fps(window, perRound, pacing);
+            const double after = baseline.Fps(window, perRound, pacing);
+            const double baselineFps = (before + after) * 0.5;
+            if (gameFps <= 0 || baselineFps <= 0)
+                return std::vector<Round>{};
+            rounds.push_back({gameFps / baselineFps, gameFps, baselineFps});
+            before = after;
+        }
+        return rounds;
+    };
+    std::vector<Round> rounds = boardRounds(ePacing::LikeTheGame);
+    std::vector<Round> oneAtATime = boardRounds(ePacing::OneAtATime);
+    if (rounds.empty() || oneAtATime.empty())
+        return 1;
     Log::RemoveSink(sink);
     const int cells = game.Cells();
     const char* aa = game.AntiAliasing() == eAntiAliasing::Multisample ? "4x multisampling"
@@ -635,12 +679,16 @@ int RunFrameRatio(int argc, char** argv)
     const Round& median = medianRound(rounds);
     std::printf("frame ratio: %.2f (game %.1f fps, baseline %.1f fps, %dx%d)\n", median.ratio, median.gameFps,
                 median.baselineFps, WIDTH, HEIGHT);
+    const Round& oneAtATimeMedian = medianRound(oneAtATime);
+    std::printf("frame ratio with each frame finished before the next is begun: %.2f (game %.1f fps, baseline %.1f "
+                "fps)\n",
+                oneAtATimeMedian.ratio, oneAtATimeMedian.gameFps, oneAtATimeMedian.baselineFps);
     // A floor under every extra camera, whatever it draws: frames of the bare loop with and without
     // one more pass, taking turns.
     std::vector<double> passMs;
     for (int r = 0; r < settings.rounds; ++r) {
-        const double whole = baseline.Fps(window, perRound);
-        const double split = baseline.Fps(window, perRound, true);
+        const double whole = baseline.Fps(window, perRound, ePacing::OneAtATime);
+        const double split = baseline.Fps(window, perRound, ePacing::OneAtATime, true);
         passMs.push_back((1.0 / split - 1.0 / whole) * 1000.0);
     }
     std::sort(passMs.begin(), passMs.end());
@@ -660,12 +708,12 @@ int RunFrameRatio(int argc, char** argv)
     const int paintingDrawCalls = game.DrawCalls();
     std::vector<Round> painting, spraying, backdropOnly;
     std::vector<double> coverageMs;
-    before = baseline.Fps(window, perRound);
+    double before = baseline.Fps(window, perRound);
     for (int r = 0; r < settings.rounds; ++r) {
         const double gameFps = game.Fps(window, perRound);
         coverageMs.push_back(game.CoverageMs(window, perRound));
         const double backdropOnlyFps = game.BackdropOnlyFps(window, perRound);
-        const double sprayFps = game.Fps(window, perRound, [&game] { game.Spray(); });
+        const double sprayFps = game.Fps(window, perRound, ePacing::LikeTheGame, [&game] { game.Spray(); });
         game.Settle(window); // the last splats grow to their size before the next timed frames
         const double after = baseline.Fps(window, perRound);
         const double baselineFps = (before + after) * 0.5;

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PointerInput.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/FramePacer.h"
 #include "platform/render/Renderer.h"
 
 #include "platform/render/Gl.h"
@@ -82,7 +83,7 @@ private:
     bool m_paused = false;
     bool m_minimised = false;
     int m_captureFailures = 0;
-    GLsync m_pendingFrame = nullptr;
+    FramePacer m_pacer;
 };
 
 int DesktopGame::Run(const std::function<void(Scene&)>& buildScene, const std::function<void()>& onQuit)
@@ -190,14 +191,7 @@ bool DesktopGame::Tick()
 
     CaptureFrame(frame);
     m_window.Swap();
-    // At most one frame queued behind the one on screen: a software rasteriser otherwise lets
-    // the game run ahead and holds every queued frame's buffers, and memory climbs.
-    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    if (m_pendingFrame) {
-        glClientWaitSync(m_pendingFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
-        glDeleteSync(m_pendingFrame);
-    }
-    m_pendingFrame = fence;
+    m_pacer.FrameSent();
     if (frame == 1) {
         glFinish(); // drawn means on the screen, not queued for the rasteriser
         Log::Info("DESKTOP: first frame drawn after " + Str(static_cast<int>(std::lround(MillisecondsSinceStart()))) +
@@ -251,10 +245,7 @@ void DesktopGame::WaitForTargetRate()
 
 void DesktopGame::Stop(const std::function<void()>& onQuit)
 {
-    if (m_pendingFrame) {
-        glDeleteSync(m_pendingFrame);
-        m_pendingFrame = nullptr;
-    }
+    m_pacer.Finish();
     if (onQuit)
         onQuit();
     m_driver.reset();
