@@ -169,12 +169,9 @@ public:
         else
             glFinish();
     }
-    // Before the clock is read: the last frames' drawing belongs to the time.
-    void Finish()
-    {
-        m_pacer.Finish();
-        glFinish();
-    }
+    // Before the clock is read: the last frames' drawing belongs to the time. The last frame's
+    // fence stands for every frame before it; one at a time, each frame was finished already.
+    void Finish() { m_pacer.Finish(); }
 
 private:
     ePacing m_pacing;
